@@ -1,0 +1,157 @@
+#include "data_files.h"
+
+#include "app_state.h"
+#include "helpers.h"
+#include "safe_writer.h"
+#include "xml_document.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace core {
+
+namespace {
+
+const QString kWriteTitle = QStringLiteral("Грешка при запис на Файла!");
+
+QString readOnlyText(const QString& path)
+{
+    return QStringLiteral("Забранен достъп до файла/директория (ReadOnly) ") + path;
+}
+
+// The message of a failed write, by kind.
+void reportWriteFailure(ui::Messages& msg, const io::WriteResult& r, const QString& path, bool withPath)
+{
+    QString text;
+    switch (r.failure) {
+    case io::WriteFailure::AccessDenied: text = readOnlyText(path); break;
+    case io::WriteFailure::DiskFull: text = QStringLiteral("Дискът е пълен!"); break;
+    default: text = r.description; break;
+    }
+    if (withPath && r.failure != io::WriteFailure::AccessDenied)
+        text += QStringLiteral("\n") + path;
+    msg.ask({text, kWriteTitle, ui::Icon::Critical, ui::Buttons::Ok, ui::Answer::Ok});
+}
+
+} // namespace
+
+QString EmptyDataFileText(const AppState& state)
+{
+    return QStringLiteral("<?xml version='1.0' encoding='windows-1251'?><positions version='") +
+           state.StrDoc.root().attr(QStringLiteral("version")).toHtmlEscaped() + QStringLiteral("'></positions>");
+}
+
+void WriteXMLFile(AppState& state, const QString& path, const QString& content)
+{
+    const QString text = content.isEmpty() ? EmptyDataFileText(state) : content;
+    state.WriteStatus = QStringLiteral("0");
+    const io::WriteResult r = io::writeFileAtomically(path, xml::toCp1251(text, true));
+    if (r.ok())
+        return;
+    state.WriteStatus = r.failure == io::WriteFailure::AccessDenied ? QStringLiteral("2") : QStringLiteral("1");
+    reportWriteFailure(state.msg(), r, path, false);
+}
+
+bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path)
+{
+    const QByteArray bytes = doc.toBytes();
+    if (bytes.isEmpty()) {
+        state.msg().ask({QStringLiteral("Няма данни за запис.\n") + path, kWriteTitle, ui::Icon::Critical,
+                         ui::Buttons::Ok, ui::Answer::Ok});
+        return false;
+    }
+    const io::WriteResult r = io::writeFileAtomically(path, bytes);
+    if (!r.ok()) {
+        reportWriteFailure(state.msg(), r, path, true);
+        return false;
+    }
+    return true;
+}
+
+bool SaveDataFile(AppState& state)
+{
+    return SaveDocumentFile(state, state.ElmDoc, state.DataFilePath(state.WorkYear));
+}
+
+bool SaveConfig(AppState& state) { return SaveDocumentFile(state, state.ConfigDoc, state.ConfigPath()); }
+
+void LoadDataFile(AppState& state, const QString& path)
+{
+    ui::Messages& msg = state.msg();
+    if (!FileExists(path))
+        WriteXMLFile(state, path, QString());
+
+    QString reason;
+    const auto loadChecked = [&]() {
+        if (!state.ElmDoc.loadFile(path)) {
+            reason = state.ElmDoc.parseError().reason;
+            return false;
+        }
+        if (state.ElmDoc.root().name() != QLatin1String("positions")) {
+            // Well-formed but not a data file: treated like a damaged one.
+            reason = QStringLiteral("неочакван основен елемент <%1>").arg(state.ElmDoc.root().name());
+            state.ElmDoc.clear();
+            return false;
+        }
+        return true;
+    };
+    if (loadChecked())
+        return;
+
+    const ui::Answer a = msg.ask({QStringLiteral("Грешка ") + reason + QStringLiteral(" във файл с данни ") + path +
+                                      QStringLiteral("\n") +
+                                      QStringLiteral("Желаете ли архивиране на грешния файл и създаване на нов празен "
+                                                     "файл за периода?"),
+                                  QStringLiteral("Грешка"), ui::Icon::Critical, ui::Buttons::YesNo, ui::Answer::Yes});
+    if (a != ui::Answer::Yes)
+        ui::Messages::endSilently(QStringLiteral("data file refused"));
+
+    const QString fileName = QFileInfo(path).fileName();
+    QString archive;
+    for (int n = 0;; ++n) {
+        archive = QDir(state.DataPath).filePath(QStringLiteral("Err(%1)").arg(n) + fileName);
+        if (!QFileInfo::exists(archive))
+            break;
+    }
+    // A byte copy that accepts an empty file: a zero-byte data file is
+    // archived like any other damaged one.
+    if (!QFileInfo(path).isFile() || !io::copyFileAtomically(path, archive).ok())
+        msg.endProgram(QStringLiteral("Архивният файл ") + archive +
+                       QStringLiteral(" не може да бъде записан. Данните във файла ") + path +
+                       QStringLiteral(" не са променени."));
+
+    msg.info(QStringLiteral("Архивния файл е записан под име ") + archive + QStringLiteral("\n") +
+             QStringLiteral("Ако имате информация в този файл, която желаете да се възстанови - свържете се с "
+                            "дистрибутора на програмата и изпратете архивния файл. За повече информация погледнете "
+                            "в сайта за поддръжка на системата!"));
+
+    WriteXMLFile(state, path, QString());
+    if (!loadChecked())
+        msg.endProgram(QStringLiteral("Грешка ") + reason +
+                       QStringLiteral(" във файл с данни ") + path);
+}
+
+QString BackupStamp(const AppState& state)
+{
+    // Fixed form, whatever the locale: 5.3.2014_9.05
+    return state.now().toString(QStringLiteral("d.M.yyyy_H.mm"));
+}
+
+bool BackupDataFile(AppState& state, int year)
+{
+    const QString source = state.DataFilePath(year);
+    if (!QFileInfo(source).isFile())
+        return true;
+    const QString stamp = BackupStamp(state);
+    QString target = QDir(state.DataPath).filePath(QStringLiteral("Backup") + stamp + QStringLiteral(".xml"));
+    for (int n = 1; QFileInfo::exists(target); ++n)
+        target = QDir(state.DataPath).filePath(QStringLiteral("Backup%1_%2.xml").arg(stamp).arg(n));
+    const io::WriteResult r = io::copyFileAtomically(source, target);
+    if (!r.ok()) {
+        reportWriteFailure(state.msg(), r, target, true);
+        return false;
+    }
+    return true;
+}
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+
+// Small routines used across the program.
+
+#include <QString>
+
+namespace ui {
+class Messages;
+}
+
+namespace core {
+
+// How often `searched` occurs in `text`, left to right, without overlaps.
+int CountOccurrences(const QString& text, const QString& searched);
+
+// Copies a file; with `prompt`, asks before replacing an existing target.
+// False for a missing or empty source, a refused question or any failure;
+// the target is replaced atomically, so a failed copy leaves it as it was.
+bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& dst, bool prompt);
+
+// An ordinary file: not a folder, not hidden (a name beginning with ".").
+bool FileExists(const QString& path);
+
+// Latin transliteration of one character (folder ids from display names).
+QString TranslitChar(QChar ch);
+
+// Spreadsheet column letters: 1 → "A", 27 → "AA", 703 → "AAA".
+QString ExcelColumnName(int n);
+
+// "0" for the empty text, the value unchanged otherwise.
+QString ZeroIfEmpty(const QString& value);
+
+// Sub-investor folder ids: [0-9a-z_], 1 to 15 characters. Checked wherever
+// an id becomes a path, also for ids read from the configuration.
+bool IsValidRazpId(const QString& id);
+
+} // namespace core

@@ -1,0 +1,108 @@
+#include "numbers.h"
+
+#include <limits>
+
+namespace core {
+
+std::optional<std::int64_t> ParseNumber(const QString& raw)
+{
+    const QString text = raw.trimmed();
+    int i = 0;
+    const int n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::int64_t whole = 0;
+    int digits = 0;
+    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+        if (digits >= 18)
+            return std::nullopt;
+        whole = whole * 10 + (text[i].unicode() - '0');
+        ++digits;
+        ++i;
+    }
+    int fractionDigits = 0;
+    // Rounding state of the fraction: its first digit and whether any later
+    // digit is non-zero.
+    int firstFraction = -1;
+    bool restNonZero = false;
+    if (i < n && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
+        ++i;
+        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+            const int d = text[i].unicode() - '0';
+            if (fractionDigits == 0)
+                firstFraction = d;
+            else if (d != 0)
+                restNonZero = true;
+            ++fractionDigits;
+            ++i;
+        }
+    }
+    if (i != n || digits + fractionDigits == 0)
+        return std::nullopt;
+    if (firstFraction > 5 || (firstFraction == 5 && (restNonZero || (whole % 2) == 1)))
+        ++whole;
+    return negative ? -whole : whole;
+}
+
+bool IsNumeric(const QString& text) { return ParseNumber(text).has_value(); }
+
+std::int32_t ToInt32Or(const QString& text, std::int32_t fallback)
+{
+    const auto v = ParseNumber(text);
+    if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+        return fallback;
+    return static_cast<std::int32_t>(*v);
+}
+
+std::int16_t ToInt16Or(const QString& text, std::int16_t fallback)
+{
+    const auto v = ParseNumber(text);
+    if (!v || *v < std::numeric_limits<std::int16_t>::min() || *v > std::numeric_limits<std::int16_t>::max())
+        return fallback;
+    return static_cast<std::int16_t>(*v);
+}
+
+AmountError ParseAmount(const QString& raw, bool allowNegative, std::int32_t* out)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return AmountError::Empty;
+    int i = 0;
+    bool negative = false;
+    if (text[0] == QLatin1Char('-')) {
+        negative = true;
+        i = 1;
+    }
+    if (i == text.size())
+        return AmountError::NotWhole;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return AmountError::NotWhole;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)
+            return AmountError::OutOfRange;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return AmountError::OutOfRange;
+    if (negative && value != 0 && !allowNegative)
+        return AmountError::Negative;
+    if (out)
+        *out = static_cast<std::int32_t>(value);
+    return AmountError::None;
+}
+
+bool ExceedsInt32(std::int64_t value)
+{
+    return value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max();
+}
+
+QString NumberText(std::int64_t value) { return QString::number(value); }
+
+} // namespace core

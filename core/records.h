@@ -1,0 +1,100 @@
+#pragma once
+
+// The record classes of an investment object and its amounts. Each is read
+// from its node with LoadFromXMLNode (which runs Initialize first); only the
+// object record writes itself back; amounts are written by the editors.
+
+#include "xml_document.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace core {
+
+struct AppState;
+
+// One amount per cost type: a pos/src node, in a group or under total.
+class clsPos {
+public:
+    std::int32_t ID = 0;
+    std::int32_t a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+    std::int32_t Suma = 0;
+
+    void Initialize();
+    void LoadFromXMLNode(const xml::Node& CurNode);
+    std::int32_t AssimaleteToPeriod(std::int16_t curPeriod) const;
+    std::int64_t AssimilatedBeforePeriod(std::int16_t curPeriod) const;
+};
+
+// One amount per source of financing: a group/raz/src node.
+class clsRaz {
+public:
+    std::int32_t ID = 0;
+    QString RazType;
+    std::int32_t a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+    std::int32_t Suma = 0;
+
+    void Initialize();
+    void LoadFromXMLNode(const xml::Node& CurNode);
+    std::int32_t AssimaleteToPeriod(std::int16_t curPeriod) const;
+};
+
+// One total-estimate entry: a total/pos/src node.
+class clsAllPeriod {
+public:
+    std::int32_t ID = 0;
+    std::int32_t Suma = 0;
+    std::int32_t Assimilate = 0;
+
+    void Initialize();
+    void LoadFromXMLNode(const xml::Node& CurNode);
+};
+
+// One investment object: an element node of the data file.
+class clsElement {
+public:
+    explicit clsElement(const AppState& state);
+
+    std::uint8_t Future = 0;
+    std::int32_t ID = 0;
+    QString StopObject;
+    QString Name;
+    std::int16_t Year1 = 0, Year2 = 0;
+    QString Descr;
+    std::int32_t Count = 0;
+    QString Supplier;
+    std::int32_t ImportSuma = 0;
+    std::int16_t Realize = 0;
+    QString SIP;
+    QString Stage, Founds, Region, RegionName;
+    // Sums over many amounts are kept in 64 bits so that they never wrap;
+    // whoever shows or checks them reports a value beyond 32 bits.
+    std::int64_t SumaRaz = 0, SumaPos = 0, Suma = 0, Assimilate = 0;
+    std::int32_t ServerID = 0, EBKId = 0;
+    std::int32_t Politics = 0, Functions = 0;
+    std::int16_t InvestProject = 0;
+    std::int32_t InvestProjectSum = 0;
+
+    void Initialize();
+    void LoadFromXMLNode(const xml::Node& CurNode);
+    void SavetoXMLNode(xml::Node Object) const;
+    // All failures of the object's checks, one line each; "" when it passes.
+    // Never changes any document.
+    QString isCorrect(const xml::Node& oNode) const;
+
+    const AppState& state() const { return state_; }
+
+private:
+    const AppState& state_;
+};
+
+// Removes from an object's card the items that do not belong to the card
+// structure of its value class. Only the package's copy is ever pruned.
+void PruneCardItems(const clsElement& record, xml::Node oNode);
+
+// The card structure element ("contentu", "contentb", "contento") for a
+// value as the package pruning classes it; "" for exactly 100000 or 1000000.
+QString PruningCardClass(std::int64_t value);
+
+} // namespace core

@@ -1,0 +1,46 @@
+#pragma once
+
+// The year's structure file: loading with its integrity check, the digest
+// itself, and the lookups over it.
+
+#include "xml_document.h"
+
+#include <QString>
+
+namespace core {
+
+struct AppState;
+
+// Loads "Str<year>.xml" (or the standard "Str.xml") into StrDoc and checks
+// its digest. Returns only with a verified structure; otherwise the program
+// ends after its message (ui::ProgramEnd).
+void LoadStructure(AppState& state, int year);
+
+// The integrity digest "<a>_<b>_<c>" of a text. It detects accidental or
+// casual edits; it is not a cryptographic signature.
+QString CalcHash(const QString& text);
+
+// The digest of a document's root as the structure check and the packages
+// compute it: over the root's markup while its `hash` is present and empty.
+// The root's `hash` is left empty; the caller stores or restores it.
+QString RootHash(xml::Document& doc);
+// Sets `hash` on the root to its digest (the signing tool, the packages).
+QString SignDocument(xml::Document& doc);
+// Whether the stored `hash` matches; the document is left as it was.
+bool VerifyDocument(xml::Document& doc);
+
+void LoadPercents(AppState& state);
+bool CheckCardContent(const AppState& state, const xml::Node& element, double value);
+
+struct SourceInfo {
+    QString srcName, typeName, typeCode, srcCode;
+};
+// Looks a source and its type up in RazSrcList. As the callers expect, the
+// codes keep what they held when the source is unknown: reset them first.
+void GetSourceInfo(const AppState& state, const QString& srcID, const QString& typeID, QString& srcName,
+                   QString& typeName, QString& typeCode, QString& srcCode);
+SourceInfo GetSourceInfo(const AppState& state, const QString& srcID, const QString& typeID);
+
+QString StructureFileName(int year); // "Str<year>.xml"
+
+} // namespace core

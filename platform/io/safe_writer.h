@@ -1,0 +1,70 @@
+#pragma once
+
+// One way to write a file: a temporary file in the same folder, written,
+// flushed to disk, renamed over the target and the folder synced. A failure
+// at any point leaves the previous file exactly as it was.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace io {
+
+enum class WriteFailure {
+    None,
+    AccessDenied, // the target or its folder can't be written (the "ReadOnly" case)
+    DiskFull,
+    Other,
+};
+
+struct WriteResult {
+    WriteFailure failure = WriteFailure::None;
+    QString description; // the system's text for the failure
+    bool ok() const { return failure == WriteFailure::None; }
+};
+
+class AtomicFile {
+public:
+    explicit AtomicFile(QString path);
+    ~AtomicFile(); // an uncommitted file is discarded
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    WriteResult open();
+    WriteResult write(const char* data, qint64 size);
+    WriteResult write(const QByteArray& data) { return write(data.constData(), data.size()); }
+    WriteResult commit();
+    void discard();
+
+    // Test seam: every AtomicFile fails with `error` (an errno value) once
+    // `bytes` bytes have been written in all; a negative count switches it
+    // off. `failRename` makes the final rename fail instead.
+    static void injectFault(qint64 bytes, int error, bool failRename = false);
+    static void clearFault();
+
+private:
+    QString path_;
+    QString tempPath_;
+    int fd_ = -1;
+};
+
+WriteResult writeFileAtomically(const QString& path, const QByteArray& data);
+
+// Copies a file byte for byte through an AtomicFile; `beforeBlock` runs
+// before each block of `blockSize` bytes after the first (used to keep the
+// window repainting during long copies).
+WriteResult copyFileAtomically(const QString& source, const QString& target, qint64 blockSize = 10240,
+                               const std::function<void()>& beforeBlock = {});
+
+// True when the path can be written as a file: an existing file that may be
+// written, or a missing one in a folder that may be written.
+bool isWritableTarget(const QString& path);
+
+// Makes sure the folder's entries (a rename, a new file) reach the disk.
+bool syncFolder(const QString& folder);
+
+// Whether a name is one of AtomicFile's temporary files.
+bool isTemporaryName(const QString& fileName);
+
+} // namespace io

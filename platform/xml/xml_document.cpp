@@ -1,0 +1,664 @@
+#include "xml_document.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+
+#include <array>
+#include <vector>
+
+namespace xml {
+
+namespace detail {
+
+struct DocState {
+    xmlDocPtr doc = nullptr;
+    std::uint64_t generation = 1;
+    QString declVersion;
+    QString declEncoding;
+    Document* owner = nullptr;
+    // Nodes taken out of the tree are kept until the tree itself goes, so a
+    // handle someone still holds never points at freed memory.
+    std::vector<xmlNodePtr> graveyard;
+
+    void freeTree()
+    {
+        for (xmlNodePtr n : graveyard)
+            xmlFreeNode(n);
+        graveyard.clear();
+        if (doc)
+            xmlFreeDoc(doc);
+        doc = nullptr;
+        ++generation;
+    }
+    void bury(xmlNodePtr n)
+    {
+        xmlUnlinkNode(n);
+        graveyard.push_back(n);
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+// libxml2 reports through global handlers; the program shows its own
+// messages, so nothing is printed on stderr.
+void silentGeneric(void*, const char*, ...) {}
+void silentStructured(void*, xmlErrorPtr) {}
+
+void initLibxml()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    xmlInitParser();
+    xmlSetGenericErrorFunc(nullptr, silentGeneric);
+    xmlSetStructuredErrorFunc(nullptr, silentStructured);
+}
+
+const xmlChar* X(const QByteArray& utf8) { return reinterpret_cast<const xmlChar*>(utf8.constData()); }
+QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+
+// No network, no DTD loading, no entity substitution; blank formatting text
+// between elements is dropped so that a file reads the same however it is
+// indented; CDATA is read as plain text.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOCDATA;
+
+QList<Node> nodeSet(xmlXPathObjectPtr result, const std::shared_ptr<detail::DocState>& state,
+                    Node (*make)(xmlNodePtr, const std::shared_ptr<detail::DocState>&))
+{
+    QList<Node> out;
+    if (result && result->type == XPATH_NODESET && result->nodesetval) {
+        const int n = result->nodesetval->nodeNr;
+        out.reserve(n);
+        for (int i = 0; i < n; ++i)
+            out.append(make(result->nodesetval->nodeTab[i], state));
+    }
+    return out;
+}
+
+xmlXPathObjectPtr evaluate(xmlDocPtr doc, xmlNodePtr context, const QString& xpath)
+{
+    if (!doc || xpath.isEmpty())
+        return nullptr;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+    if (!ctx)
+        return nullptr;
+    ctx->node = context ? context : reinterpret_cast<xmlNodePtr>(doc);
+    const QByteArray expr = xpath.toUtf8();
+    xmlXPathObjectPtr result = xmlXPathEvalExpression(X(expr), ctx);
+    xmlXPathFreeContext(ctx);
+    return result;
+}
+
+QString serialise(xmlDocPtr doc, xmlNodePtr node)
+{
+    xmlBufferPtr buf = xmlBufferCreate();
+    QString out;
+    // Encoding given, so non-ASCII text stays as characters, not references.
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
+    if (save) {
+        if (node)
+            xmlSaveTree(save, node);
+        else
+            xmlSaveDoc(save, doc);
+        xmlSaveClose(save);
+        out = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    }
+    xmlBufferFree(buf);
+    (void)doc;
+    return out;
+}
+
+void removeChildren(detail::DocState& state, xmlNodePtr node)
+{
+    xmlNodePtr child = node->children;
+    while (child) {
+        xmlNodePtr next = child->next;
+        state.bury(child);
+        child = next;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Node
+
+Node::Node(xmlNodePtr node, std::shared_ptr<detail::DocState> state)
+    : node_(node), state_(std::move(state)), generation_(state_ ? state_->generation : 0)
+{
+}
+
+struct NodeAccess {
+    static Node make(xmlNodePtr n, const std::shared_ptr<detail::DocState>& s) { return Node(n, s); }
+};
+static Node makeNode(xmlNodePtr n, const std::shared_ptr<detail::DocState>& s) { return NodeAccess::make(n, s); }
+
+bool Node::isNull() const { return !node_ || !state_ || state_->generation != generation_; }
+
+xmlNodePtr Node::raw() const { return isNull() ? nullptr : node_; }
+
+bool Node::operator==(const Node& other) const { return raw() == other.raw(); }
+
+bool Node::isElement() const { return raw() && node_->type == XML_ELEMENT_NODE; }
+
+QString Node::name() const { return raw() ? Q(node_->name) : QString(); }
+
+bool Node::hasAttr(const QString& name) const
+{
+    return isElement() && xmlHasProp(node_, X(name.toUtf8())) != nullptr;
+}
+
+QString Node::attr(const QString& name) const
+{
+    if (!isElement())
+        return {};
+    xmlChar* v = xmlGetProp(node_, X(name.toUtf8()));
+    QString out = Q(v);
+    xmlFree(v);
+    return out;
+}
+
+bool Node::setAttr(const QString& name, const QString& value)
+{
+    if (!isElement())
+        return false;
+    return xmlSetProp(node_, X(name.toUtf8()), X(value.toUtf8())) != nullptr;
+}
+
+bool Node::removeAttr(const QString& name)
+{
+    if (!isElement())
+        return false;
+    xmlAttrPtr a = xmlHasProp(node_, X(name.toUtf8()));
+    return a && xmlRemoveProp(a) == 0;
+}
+
+QList<QString> Node::attrNames() const
+{
+    QList<QString> out;
+    if (!isElement())
+        return out;
+    for (xmlAttrPtr a = node_->properties; a; a = a->next)
+        out.append(Q(a->name));
+    return out;
+}
+
+QString Node::text() const
+{
+    if (!raw())
+        return {};
+    xmlChar* c = xmlNodeGetContent(node_);
+    QString out = Q(c);
+    xmlFree(c);
+    return out;
+}
+
+bool Node::setText(const QString& text)
+{
+    if (!isElement())
+        return false;
+    removeChildren(*state_, node_);
+    // An empty text leaves no text node, so the element serialises the same
+    // way before and after a save and reload.
+    if (!text.isEmpty()) {
+        const QByteArray t = text.toUtf8();
+        xmlAddChild(node_, xmlNewDocTextLen(node_->doc, X(t), t.size()));
+    }
+    return true;
+}
+
+Node Node::parent() const
+{
+    if (!raw() || !node_->parent || node_->parent->type != XML_ELEMENT_NODE)
+        return {};
+    return Node(node_->parent, state_);
+}
+
+static bool nameMatches(xmlNodePtr n, const QByteArray& name)
+{
+    return n->type == XML_ELEMENT_NODE && (name.isEmpty() || xmlStrEqual(n->name, X(name)));
+}
+
+Node Node::firstChildElement(const QString& name) const
+{
+    if (!raw())
+        return {};
+    const QByteArray n = name.toUtf8();
+    for (xmlNodePtr c = node_->children; c; c = c->next)
+        if (nameMatches(c, n))
+            return Node(c, state_);
+    return {};
+}
+
+Node Node::nextSiblingElement(const QString& name) const
+{
+    if (!raw())
+        return {};
+    const QByteArray n = name.toUtf8();
+    for (xmlNodePtr c = node_->next; c; c = c->next)
+        if (nameMatches(c, n))
+            return Node(c, state_);
+    return {};
+}
+
+QList<Node> Node::childElements(const QString& name) const
+{
+    QList<Node> out;
+    if (!raw())
+        return out;
+    const QByteArray n = name.toUtf8();
+    for (xmlNodePtr c = node_->children; c; c = c->next)
+        if (nameMatches(c, n))
+            out.append(Node(c, state_));
+    return out;
+}
+
+Node Node::selectSingle(const QString& xpath) const
+{
+    if (!raw())
+        return {};
+    xmlXPathObjectPtr r = evaluate(node_->doc, node_, xpath);
+    Node out;
+    if (r && r->type == XPATH_NODESET && r->nodesetval && r->nodesetval->nodeNr > 0)
+        out = Node(r->nodesetval->nodeTab[0], state_);
+    xmlXPathFreeObject(r);
+    return out;
+}
+
+QList<Node> Node::select(const QString& xpath) const
+{
+    if (!raw())
+        return {};
+    xmlXPathObjectPtr r = evaluate(node_->doc, node_, xpath);
+    QList<Node> out = nodeSet(r, state_, &makeNode);
+    xmlXPathFreeObject(r);
+    return out;
+}
+
+Node Node::appendElement(const QString& name, const QString& text)
+{
+    if (!isElement())
+        return {};
+    const QByteArray n = name.toUtf8();
+    if (xmlValidateName(X(n), 0) != 0)
+        return {};
+    xmlNodePtr e = xmlNewDocNode(node_->doc, nullptr, X(n), nullptr);
+    if (!e)
+        return {};
+    if (!text.isEmpty()) {
+        const QByteArray t = text.toUtf8();
+        xmlAddChild(e, xmlNewDocTextLen(node_->doc, X(t), t.size()));
+    }
+    xmlAddChild(node_, e);
+    return Node(e, state_);
+}
+
+bool Node::appendChild(Node child)
+{
+    xmlNodePtr c = child.raw();
+    if (!isElement() || !c || c->doc != node_->doc || c == node_)
+        return false;
+    for (xmlNodePtr p = node_; p; p = p->parent)
+        if (p == c)
+            return false; // would make a cycle
+    xmlUnlinkNode(c);
+    return xmlAddChild(node_, c) != nullptr;
+}
+
+Node Node::appendCopy(const Node& other)
+{
+    xmlNodePtr o = other.raw();
+    if (!isElement() || !o)
+        return {};
+    xmlNodePtr copy = xmlDocCopyNode(o, node_->doc, 1);
+    if (!copy)
+        return {};
+    xmlNodePtr added = xmlAddChild(node_, copy);
+    return Node(added, state_);
+}
+
+bool Node::remove()
+{
+    if (!raw() || !node_->parent || node_->parent->type == XML_DOCUMENT_NODE)
+        return false;
+    state_->bury(node_);
+    return true;
+}
+
+QString Node::markup() const
+{
+    if (!raw())
+        return {};
+    return serialise(node_->doc, node_);
+}
+
+Document* Node::document() const { return raw() ? state_->owner : nullptr; }
+
+
+// ---------------------------------------------------------------- Document
+
+Document::Document() : state_(std::make_shared<detail::DocState>())
+{
+    initLibxml();
+    state_->owner = this;
+}
+
+Document::~Document()
+{
+    state_->freeTree();
+    state_->owner = nullptr;
+}
+
+xmlDocPtr Document::raw() const { return state_->doc; }
+
+void Document::clear()
+{
+    state_->freeTree();
+    state_->declVersion.clear();
+    state_->declEncoding.clear();
+}
+
+bool Document::isEmpty() const { return !state_->doc || !xmlDocGetRootElement(state_->doc); }
+
+void Document::adopt(xmlDocPtr doc)
+{
+    clear();
+    state_->doc = doc;
+}
+
+Node Document::createRoot(const QString& name, const QString& version, const QString& encoding)
+{
+    xmlDocPtr doc = xmlNewDoc(X(version.toUtf8()));
+    xmlNodePtr root = xmlNewDocNode(doc, nullptr, X(name.toUtf8()), nullptr);
+    xmlDocSetRootElement(doc, root);
+    adopt(doc);
+    error_ = {};
+    state_->declVersion = version;
+    state_->declEncoding = encoding;
+    return Node(root, state_);
+}
+
+bool Document::finishLoad(xmlDocPtr doc, const LoadOptions& options)
+{
+    if (doc && options.rejectDoctype && doc->intSubset) {
+        xmlFreeDoc(doc);
+        error_.code = 1001;
+        error_.reason = QStringLiteral("Document type declarations are not accepted");
+        return false;
+    }
+    if (doc && !xmlDocGetRootElement(doc)) {
+        xmlFreeDoc(doc);
+        error_.code = 4; // libxml2's "document is empty"
+        error_.reason = QStringLiteral("Document is empty");
+        return false;
+    }
+    if (!doc)
+        return false;
+    adopt(doc);
+    state_->declVersion = Q(doc->version);
+    state_->declEncoding = Q(doc->encoding);
+    return true;
+}
+
+static void takeError(xmlParserCtxtPtr ctxt, ParseError& error)
+{
+    xmlErrorPtr e = xmlCtxtGetLastError(ctxt);
+    if (e && e->code != 0) {
+        error.code = e->code;
+        error.reason = QString::fromUtf8(e->message ? e->message : "").trimmed();
+        error.line = e->line;
+    } else {
+        error.code = 1;
+        error.reason = QStringLiteral("Unknown parse error");
+    }
+}
+
+bool Document::loadBytes(const QByteArray& bytes, const LoadOptions& options)
+{
+    error_ = {};
+    clear();
+    if (bytes.size() > options.maxBytes) {
+        error_.code = 1002;
+        error_.reason = QStringLiteral("File too large");
+        return false;
+    }
+    if (bytes.isEmpty()) {
+        error_.code = 4;
+        error_.reason = QStringLiteral("Document is empty");
+        return false;
+    }
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        error_.code = 2;
+        error_.reason = QStringLiteral("Out of memory");
+        return false;
+    }
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                      kParseOptions);
+    if (!doc || !ctxt->wellFormed) {
+        takeError(ctxt, error_);
+        if (doc)
+            xmlFreeDoc(doc);
+        xmlFreeParserCtxt(ctxt);
+        return false;
+    }
+    xmlFreeParserCtxt(ctxt);
+    return finishLoad(doc, options);
+}
+
+bool Document::loadFile(const QString& path, const LoadOptions& options)
+{
+    error_ = {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        clear();
+        error_.code = 1549; // as a missing file reads in other DOMs
+        error_.reason = QStringLiteral("Cannot open file: %1").arg(f.errorString());
+        return false;
+    }
+    if (f.size() > options.maxBytes) {
+        clear();
+        error_.code = 1002;
+        error_.reason = QStringLiteral("File too large");
+        return false;
+    }
+    return loadBytes(f.readAll(), options);
+}
+
+bool Document::loadText(const QString& text, const LoadOptions& options)
+{
+    // The text is already decoded; a declaration in it still names the
+    // encoding the document is to be saved in, so it is read by hand and the
+    // rest is parsed as UTF-8.
+    static const QRegularExpression decl(
+        QStringLiteral(R"(^\s*<\?xml\s+version\s*=\s*["']([^"']*)["'](?:\s+encoding\s*=\s*["']([^"']*)["'])?[^?]*\?>)"));
+    QString body = text;
+    QString version, encoding;
+    const auto m = decl.match(text);
+    if (m.hasMatch()) {
+        version = m.captured(1);
+        encoding = m.captured(2);
+        body = text.mid(m.capturedLength());
+    }
+    QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body.toUtf8();
+    if (!loadBytes(bytes, options))
+        return false;
+    state_->declVersion = version;
+    state_->declEncoding = encoding;
+    return true;
+}
+
+Node Document::root() const
+{
+    if (!state_->doc)
+        return {};
+    xmlNodePtr r = xmlDocGetRootElement(state_->doc);
+    return r ? Node(r, state_) : Node();
+}
+
+Node Document::selectSingle(const QString& xpath) const
+{
+    if (!state_->doc)
+        return {};
+    xmlXPathObjectPtr r = evaluate(state_->doc, nullptr, xpath);
+    Node out;
+    if (r && r->type == XPATH_NODESET && r->nodesetval && r->nodesetval->nodeNr > 0)
+        out = Node(r->nodesetval->nodeTab[0], state_);
+    xmlXPathFreeObject(r);
+    return out;
+}
+
+QList<Node> Document::select(const QString& xpath) const
+{
+    if (!state_->doc)
+        return {};
+    xmlXPathObjectPtr r = evaluate(state_->doc, nullptr, xpath);
+    QList<Node> out = nodeSet(r, state_, &makeNode);
+    xmlXPathFreeObject(r);
+    return out;
+}
+
+QString Document::declaredVersion() const { return state_->declVersion; }
+QString Document::declaredEncoding() const { return state_->declEncoding; }
+
+QByteArray Document::toBytes() const
+{
+    if (!state_->doc)
+        return {};
+    const QByteArray version = (state_->declVersion.isEmpty() ? QStringLiteral("1.0") : state_->declVersion).toUtf8();
+    const QByteArray encoding = (state_->declEncoding.isEmpty() ? QStringLiteral("UTF-8") : state_->declEncoding).toUtf8();
+    xmlChar* oldVersion = const_cast<xmlChar*>(state_->doc->version);
+    state_->doc->version = xmlStrdup(X(version));
+    xmlBufferPtr buf = xmlBufferCreate();
+    QByteArray out;
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, encoding.constData(), XML_SAVE_FORMAT);
+    if (save) {
+        const bool ok = xmlSaveDoc(save, state_->doc) >= 0;
+        xmlSaveClose(save);
+        if (ok)
+            out = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    }
+    xmlBufferFree(buf);
+    xmlFree(const_cast<xmlChar*>(state_->doc->version));
+    state_->doc->version = oldVersion;
+    return out;
+}
+
+QString Document::rootMarkup() const { return root().markup(); }
+
+void Document::copyFrom(const Document& other)
+{
+    if (&other == this)
+        return;
+    xmlDocPtr copy = other.state_->doc ? xmlCopyDoc(other.state_->doc, 1) : nullptr;
+    const QString v = other.state_->declVersion, e = other.state_->declEncoding;
+    adopt(copy);
+    state_->declVersion = v;
+    state_->declEncoding = e;
+    error_ = {};
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString quoteLiteral(const QString& value)
+{
+    if (!value.contains(QLatin1Char('\'')))
+        return QLatin1Char('\'') + value + QLatin1Char('\'');
+    if (!value.contains(QLatin1Char('"')))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    // Both quote kinds: concat('..', "'", '..').
+    QStringList parts;
+    const QStringList pieces = value.split(QLatin1Char('\''));
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            parts << QStringLiteral("\"'\"");
+        if (!pieces[i].isEmpty())
+            parts << QLatin1Char('\'') + pieces[i] + QLatin1Char('\'');
+    }
+    return QStringLiteral("concat(") + parts.join(QLatin1Char(',')) + QStringLiteral(",'')");
+}
+
+namespace {
+constexpr std::array<char16_t, 128> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
+    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
+    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
+    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
+    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
+
+struct ReverseTable {
+    std::array<unsigned char, 0x2200> map{}; // covers every code point above
+    ReverseTable()
+    {
+        for (int i = 0; i < 128; ++i)
+            if (kCp1251High[i])
+                map[kCp1251High[i]] = static_cast<unsigned char>(0x80 + i);
+    }
+};
+const ReverseTable& reverse()
+{
+    static const ReverseTable t;
+    return t;
+}
+} // namespace
+
+unsigned char cp1251Code(char16_t ch)
+{
+    if (ch < 0x80)
+        return static_cast<unsigned char>(ch);
+    if (ch < reverse().map.size() && reverse().map[ch])
+        return reverse().map[ch];
+    return '?';
+}
+
+QByteArray toCp1251(const QString& text, bool characterReferences)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            if (characterReferences)
+                out.append("&#" + QByteArray::number(QChar::surrogateToUcs4(u, text.at(i + 1).unicode())) + ';');
+            else
+                out.append('?'); // one character, one "?"
+            ++i;
+            continue;
+        }
+        const unsigned char c = cp1251Code(u);
+        if (c == '?' && u != u'?' && characterReferences)
+            out.append("&#" + QByteArray::number(int(u)) + ';');
+        else
+            out.append(static_cast<char>(c));
+    }
+    return out;
+}
+
+QString fromCp1251(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            out.append(QChar(b));
+        else
+            out.append(QChar(kCp1251High[b - 0x80] ? kCp1251High[b - 0x80] : u'?'));
+    }
+    return out;
+}
+
+} // namespace xml

@@ -1,0 +1,70 @@
+#include "numbers.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace core;
+
+TEST(Numbers, FileValuesParseInOneFixedForm)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},          {"1234", 1234},   {" 42 ", 42},      {"-5", -5},        {"+7", 7},
+        {"1.5", 2},        {"2.5", 2},       {"3,5", 4},        {"2.51", 3},       {"-2.5", -2},
+        {"0.4", 0},        {".5", 0},        {"5.", 5},         {"", std::nullopt}, {"abc", std::nullopt},
+        {"1e3", std::nullopt}, {"&H10", std::nullopt}, {"1 234", std::nullopt}, {"12лв", std::nullopt},
+        {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"9999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Numbers, ValuesBeyondTheMemberRangeFallBack)
+{
+    EXPECT_EQ(ToInt32Or(QStringLiteral("99999999999"), 0), 0);
+    EXPECT_EQ(ToInt32Or(QStringLiteral("2147483647"), 0), 2147483647);
+    EXPECT_EQ(ToInt32Or(QStringLiteral("2147483648"), 0), 0);
+    EXPECT_EQ(ToInt32Or(QStringLiteral("-2147483648"), 0), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(ToInt16Or(QStringLiteral("40000"), 7), 7);
+    EXPECT_EQ(ToInt16Or(QStringLiteral("x"), 7), 7);
+}
+
+TEST(Numbers, TypedAmountsAreWholeNumbersOnly)
+{
+    struct Case {
+        const char* text;
+        bool allowNegative;
+        AmountError error;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"15", false, AmountError::None, 15},          {" 15 ", false, AmountError::None, 15},
+        {"-3", true, AmountError::None, -3},           {"-3", false, AmountError::Negative, 0},
+        {"", false, AmountError::Empty, 0},            {"1,5", false, AmountError::NotWhole, 0},
+        {"1e3", false, AmountError::NotWhole, 0},      {"2147483647", false, AmountError::None, 2147483647},
+        {"2147483648", false, AmountError::OutOfRange, 0}, {"99999999999999", false, AmountError::OutOfRange, 0},
+        {"-2147483648", true, AmountError::None, std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const Case& c : cases) {
+        std::int32_t v = 0;
+        EXPECT_EQ(ParseAmount(QString::fromUtf8(c.text), c.allowNegative, &v), c.error) << c.text;
+        if (c.error == AmountError::None) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(Numbers, TheBulgarianLocaleChangesNothing)
+{
+    testing_support::ScopedLocale bg("bg_BG.UTF-8");
+    ASSERT_TRUE(bg.ok()) << "bg_BG.UTF-8 is not installed (scripts/dependencies.sh generates it)";
+    EXPECT_EQ(ParseNumber(QStringLiteral("1234.5")), 1234);
+    EXPECT_EQ(ParseNumber(QStringLiteral("1234,5")), 1234);
+    EXPECT_EQ(NumberText(1234567), QStringLiteral("1234567"));
+    EXPECT_EQ(NumberText(-5), QStringLiteral("-5"));
+}
