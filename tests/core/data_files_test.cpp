@@ -146,8 +146,9 @@ TEST_F(DataFiles, AWriteThatFailsHalfWayLeavesTheOldFileByteIdentical)
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
         ASSERT_EQ(t.messages.shown().size(), 1);
         EXPECT_EQ(t.messages.shown()[0].title, QStringLiteral("Грешка при запис на Файла!"));
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(t.messages.shown()[0].text.startsWith(QString::fromUtf8(c.message)));
+        }
     }
 }
 

@@ -1,0 +1,71 @@
+#include "qt_messages.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+QMessageBox::Icon toIcon(Icon i)
+{
+    switch (i) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButton toButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+    }
+}
+} // namespace
+
+Answer QtMessages::ask(const MessageBox& box)
+{
+    QMessageBox mb(parent_ ? parent_ : QApplication::activeWindow());
+    mb.setWindowTitle(box.title.isEmpty() ? applicationTitle() : box.title);
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    mb.setText(text);
+    mb.setIcon(toIcon(box.icon));
+    QMessageBox::StandardButtons buttons;
+    switch (box.buttons) {
+    case Buttons::Ok: buttons = QMessageBox::Ok; break;
+    case Buttons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    }
+    mb.setStandardButtons(buttons);
+    // The standard buttons keep their usual names: several texts say
+    // "Натиснете OK … или Cancel".
+    const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Yes, "Yes"}, {QMessageBox::No, "No"}};
+    for (const auto& [button, name] : names)
+        if (QAbstractButton* b = mb.button(button))
+            b->setText(QString::fromLatin1(name));
+    if (buttons.testFlag(toButton(box.defaultAnswer)))
+        mb.setDefaultButton(toButton(box.defaultAnswer));
+    if (buttons.testFlag(QMessageBox::Cancel))
+        mb.setEscapeButton(QMessageBox::Cancel);
+    else if (box.buttons == Buttons::YesNo)
+        mb.setEscapeButton(QMessageBox::No);
+    QApplication::restoreOverrideCursor(); // a box never shows the wait cursor
+    const int r = mb.exec();
+    switch (r) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return box.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+
+// Small widget helpers shared by the windows.
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace ui {
+
+// Shows the wait cursor for its lifetime, so every early return restores it.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Geometry is given in twips: pixels = twips * logical dpi / 1440.
+int twipsToPixels(int twips, const QWidget* reference = nullptr);
+int pixelsToTwips(int pixels, const QWidget* reference = nullptr);
+
+// Field navigation: Enter and Down move to the next field along the focus
+// chain, Up to the previous. Returns true when it moved; the event is not
+// swallowed, so the field still sees the key where it needs it.
+bool KeyDownNavigate(QWidget* field, QKeyEvent* event);
+// Moves the focus to the next (or previous) widget that takes focus.
+void moveFocus(QWidget* from, bool forward);
+
+// Opens a document with the desktop's default program. Replaceable, so that
+// tests never start one.
+using FileOpener = std::function<bool(const QString& path)>;
+void setFileOpener(FileOpener opener);
+bool openWithDefaultProgram(const QString& path);
+
+// Repaints windows while long work runs, without taking user input.
+void keepRepainting();
+
+} // namespace ui
