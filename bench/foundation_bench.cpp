@@ -28,17 +28,17 @@ struct Fixture {
     Fixture()
     {
         xml::Document structure;
-        structure.loadFile(bench::DemoStructurePath());
+        structure.loadFile(synthetic::DemoStructurePath());
         dataFile = dir.filePath(QStringLiteral("Elm2026.xml"));
         xml::Document data;
-        data.loadText(bench::SyntheticDataFile(structure, 5000));
+        data.loadText(synthetic::SyntheticDataFile(structure, 5000));
         io::writeFileAtomically(dataFile, data.toBytes());
         // A document of about 10 MB of markup.
         int n = 5000;
         QString text;
         do {
             n *= 2;
-            text = bench::SyntheticDataFile(structure, n);
+            text = synthetic::SyntheticDataFile(structure, n);
         } while (text.size() < 10 * 1024 * 1024);
         bigFile = dir.filePath(QStringLiteral("big.xml"));
         xml::Document big;

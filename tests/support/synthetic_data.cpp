@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QStringList>
 
-namespace bench {
+namespace synthetic {
 
 namespace {
 QString chainOf(const xml::Node& dir)
@@ -81,4 +81,4 @@ QString SyntheticDataFile(const xml::Document& structure, int objects)
     return out;
 }
 
-} // namespace bench
+} // namespace synthetic

@@ -11,7 +11,7 @@ namespace xml {
 class Document;
 }
 
-namespace bench {
+namespace synthetic {
 
 // The data file's markup (with its declaration) for `objects` objects.
 QString SyntheticDataFile(const xml::Document& structure, int objects);
@@ -19,4 +19,4 @@ QString SyntheticDataFile(const xml::Document& structure, int objects);
 // The demo folder's structure file for a year (the build knows where it is).
 QString DemoStructurePath(int year = 2026);
 
-} // namespace bench
+} // namespace synthetic
