@@ -12,6 +12,11 @@
 
 namespace io {
 
+bool isTemporaryName(const QString& fileName)
+{
+    return fileName.startsWith(QLatin1Char('.')) && fileName.endsWith(QLatin1String(".kalvir-tmp"));
+}
+
 namespace {
 
 struct Fault {
@@ -41,6 +46,18 @@ WriteResult accessDenied(const QString& why)
     return {WriteFailure::AccessDenied, why};
 }
 
+// A write killed half-way leaves its temporary file behind; the next write
+// of the same file clears it. Only our own names for this one target match.
+void removeStaleTemporaries(const QString& folder, const QString& fileName)
+{
+    const QString prefix = QLatin1Char('.') + fileName + QLatin1Char('.');
+    const QDir dir(folder);
+    for (const QString& n : dir.entryList({prefix + QStringLiteral("*.kalvir-tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (n.startsWith(prefix) && n.size() == prefix.size() + 6 + 11 && isTemporaryName(n))
+            ::unlink(QFile::encodeName(dir.filePath(n)).constData());
+    }
+}
+
 } // namespace
 
 void AtomicFile::injectFault(qint64 bytes, int error, bool failRename)
@@ -49,11 +66,6 @@ void AtomicFile::injectFault(qint64 bytes, int error, bool failRename)
 }
 
 void AtomicFile::clearFault() { g_fault = {}; }
-
-bool isTemporaryName(const QString& fileName)
-{
-    return fileName.startsWith(QLatin1Char('.')) && fileName.endsWith(QLatin1String(".kalvir-tmp"));
-}
 
 bool isWritableTarget(const QString& path)
 {
@@ -106,6 +118,7 @@ WriteResult AtomicFile::open()
         return accessDenied(systemText(EACCES));
 
     const QString folder = fi.absolutePath();
+    removeStaleTemporaries(folder, fi.fileName());
     QByteArray templ = QFile::encodeName(folder + QLatin1String("/.") + fi.fileName() + QLatin1String(".XXXXXX"));
     // mkostemps keeps the suffix, so every temporary name is recognisable.
     templ += ".kalvir-tmp";
