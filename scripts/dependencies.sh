@@ -9,6 +9,7 @@ PACKAGES=(
   libxml2-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales xvfb xauth util-linux
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   python3-openpyxl
 )
 
