@@ -1,5 +1,7 @@
 #include "widget_tools.h"
 
+#include "twips.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -33,8 +35,9 @@ bool takesFocus(const QWidget* w)
 }
 } // namespace
 
-int twipsToPixels(int twips, const QWidget* reference) { return (twips * dpi(reference) + 720) / 1440; }
-int pixelsToTwips(int pixels, const QWidget* reference) { return pixels * 1440 / dpi(reference); }
+// One conversion rule for the whole program: the grid layer's.
+int twipsToPixels(int twips, const QWidget* reference) { return grid::twipsToPixels(twips, dpi(reference)); }
+int pixelsToTwips(int pixels, const QWidget* reference) { return grid::pixelsToTwips(pixels, dpi(reference)); }
 
 void moveFocus(QWidget* from, bool forward)
 {
