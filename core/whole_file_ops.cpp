@@ -239,29 +239,6 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
     return SaveDocumentFile(state, state.ScratchDoc, state.DataFilePath(state.WorkYear));
 }
 
-namespace {
-
-// Removes every ancestor left empty, from `parent` up to positions (an
-// emptied future element goes too).
-void pruneEmpty(xml::Node parent)
-{
-    while (parent && parent.name() != QLatin1String("positions") && parent.firstChildElement().isNull() &&
-           parent.text().isEmpty()) {
-        xml::Node up = parent.parent();
-        parent.remove();
-        parent = up;
-    }
-}
-
-void removeAndPrune(xml::Node node)
-{
-    xml::Node parent = node.parent();
-    node.remove();
-    pruneEmpty(parent);
-}
-
-} // namespace
-
 void TransferToNewYear(AppState& state, int newYear, bool projectBudget)
 {
     const QList<xml::Node> objects = state.ElmDoc.select(QStringLiteral("/positions//element"));
@@ -271,7 +248,7 @@ void TransferToNewYear(AppState& state, int newYear, bool projectBudget)
         const auto y1 = ParseNumber(GetChildText(e, QStringLiteral("year1")));
         const auto y2 = ParseNumber(GetChildText(e, QStringLiteral("year2")));
         if (y2 && *y2 < newYear) {
-            removeAndPrune(e);
+            RemoveAndPrune(e);
             continue;
         }
         if (projectBudget) {
@@ -290,7 +267,7 @@ void TransferToNewYear(AppState& state, int newYear, bool projectBudget)
                 xml::Node oldParent = e.parent();
                 xml::Node target = PositionsSetDir(state, path);
                 target.appendChild(e);
-                pruneEmpty(oldParent);
+                PruneEmptyAncestors(oldParent);
             }
         }
         // Carry the year's amounts into the amounts assimilated before it.

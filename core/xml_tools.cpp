@@ -69,6 +69,25 @@ QString GetNodePath(const xml::Node& node)
     return path;
 }
 
+void PruneEmptyAncestors(xml::Node parent)
+{
+    while (parent && parent.name() != QLatin1String("positions") && parent.parent() &&
+           parent.firstChildElement().isNull() && parent.text().isEmpty()) {
+        xml::Node up = parent.parent();
+        parent.remove();
+        parent = up;
+    }
+}
+
+bool RemoveAndPrune(xml::Node node)
+{
+    xml::Node parent = node.parent();
+    if (!node.remove())
+        return false;
+    PruneEmptyAncestors(parent);
+    return true;
+}
+
 QString IdPredicate(const QString& id) { return QStringLiteral("[@id=") + xml::quoteLiteral(id) + QLatin1Char(']'); }
 
 QString IdStep(const QString& name, const QString& id) { return name + IdPredicate(id); }

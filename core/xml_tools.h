@@ -25,6 +25,12 @@ bool RemoveNode(const QString& id, xml::Node node);
 // document root when no positions/future ancestor exists.
 QString GetNodePath(const xml::Node& node);
 
+// Removes a node, then every ancestor it leaves without child nodes, up to
+// (never including) the root `positions`; an emptied `future` goes too.
+bool RemoveAndPrune(xml::Node node);
+// The pruning alone, from `parent` upwards.
+void PruneEmptyAncestors(xml::Node parent);
+
 // "[@id='<id>']" with the id quoted safely for XPath.
 QString IdPredicate(const QString& id);
 // A path step "name[@id='<id>']".
