@@ -1,59 +1,60 @@
-// Until the main window lands, the program runs a check of its program
-// folder: it loads the configuration, the year's structure file and the
-// working sub-investor's data file and prints what it found.
+// The kalvir executable: the application, the real message boxes, the one
+// AppState, and the main window, whose start-up loads everything.
 
 #include "app_state.h"
-#include "data_files.h"
+#include "frm_reports.h"
+#include "messages.h"
 #include "program_folder.h"
-#include "records.h"
-#include "structure.h"
+#include "qt_messages.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
-#include <cstdio>
+#include <QApplication>
+#include <QScreen>
 
 namespace {
-class ConsoleMessages : public ui::Messages {
+
+// A last guard: a window whose handler lets "the program ends" escape
+// still ends the program cleanly instead of unwinding through the toolkit.
+class KalvirApplication : public QApplication {
 public:
-    ui::Answer ask(const ui::MessageBox& box) override
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
     {
-        std::fprintf(stderr, "[%s] %s\n", (box.title.isEmpty() ? ui::applicationTitle() : box.title).toUtf8().constData(),
-                     box.text.toUtf8().constData());
-        return box.defaultAnswer;
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const ui::ProgramEnd&) {
+            exit(1);
+            return false;
+        }
     }
 };
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    ConsoleMessages messages;
+    // The program folder and the edition come from the path the program
+    // was started through, links not followed; read it before Qt does.
+    const core::ProgramLocation location = core::LocateProgram(argc > 0 ? argv[0] : "");
+
+    KalvirApplication app(argc, argv);
+    QApplication::setApplicationName(ui::applicationTitle());
+
+    ui::QtMessages messages;
     core::AppState state;
     state.messages = &messages;
-    const core::ProgramLocation loc = core::LocateProgram(argv[0]);
-    state.AppDir = loc.folder;
-    state.ExeName = loc.exeName;
+    state.AppDir = location.folder;
+    state.ExeName = location.exeName;
+
+    mainwin::frmReports window(state);
     try {
-        if (!state.ConfigDoc.loadFile(state.ConfigPath()))
-            messages.endProgram(QStringLiteral("Грешка ") + state.ConfigDoc.parseError().reason +
-                                QStringLiteral(" за системна конфигурация на програмата!\nОбърнете се към дистибутора на програмата"));
-        const xml::Node cfg = state.ConfigDoc.root();
-        state.WorkYear = cfg.firstChildElement(QStringLiteral("workyear")).text().toInt();
-        if (state.WorkYear < 1900 || state.WorkYear > 2099)
-            state.WorkYear = state.currentSystemYear();
-        state.WorkRazp = cfg.firstChildElement(QStringLiteral("workrazp")).text();
-        state.DataPath = state.DataFolderFor(state.WorkRazp);
-        core::LoadStructure(state, state.WorkYear);
-        core::LoadPercents(state);
-        core::LoadDataFile(state, state.DataFilePath(state.WorkYear));
-        const auto elements = state.ElmDoc.select(QStringLiteral("/positions//element"));
-        std::printf("Калвир: %s\n  структура %s (версия %s)\n  подинвеститор %s, година %d\n  обекти: %lld\n",
-                    qPrintable(state.AppDir), qPrintable(state.StrFile),
-                    qPrintable(state.StrDoc.root().attr(QStringLiteral("version"))), qPrintable(state.WorkRazp),
-                    state.WorkYear, static_cast<long long>(elements.size()));
-        return 0;
+        window.Form_Load();
     } catch (const ui::ProgramEnd&) {
         return 1;
     }
+    messages.setParent(&window);
+    // Centred for when the user restores it from maximised.
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.showMaximized();
+    return app.exec();
 }

@@ -1,0 +1,118 @@
+// The start-up of the program (the main window's load event) and the
+// settling of the working sub-investor.
+
+#include "frm_reports.h"
+
+#include "app_state.h"
+#include "configuration.h"
+#include "data_files.h"
+#include "splash_window.h"
+#include "structure.h"
+#include "widget_tools.h"
+#include "xml_tools.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace mainwin {
+
+namespace {
+const char* const kReportKinds[] = {"Разчет за финансиране", "Поименно разпределение", "Спесификации",
+                                    "Външни източници"};
+} // namespace
+
+void frmReports::Form_Load()
+{
+    core::AppState& s = state_;
+
+    // 1. The splash window, with the version text, and the wait cursor for
+    // the whole start-up (restored on every way out).
+    if (!splash_)
+        splash_ = new frmSplash(nullptr);
+    splash_->Form_Load();
+    s.VersionText = splash_->VersionText();
+    ui::WaitCursor wait;
+
+    // 2. Rebuilding the tree is the structure loader's last act once a
+    // report kind is selected (a change of year); at start-up none is.
+    AutoFitColumns = true;
+    s.PeriodChanged = false;
+    s.onStructureLoaded = [this] {
+        if (reportKind() == Specifications)
+            LoadApendixTree();
+        else if (reportKind() >= 0)
+            LoadObjectTree();
+    };
+
+    // 3-8. The configuration; its corrected values are on disk before
+    // anything else is loaded.
+    core::LoadConfiguration(s);
+    core::SettleWorkPeriod(s);
+    FormLoadRazp();
+    PrevReport = core::SettleWorkReport(s);
+    core::SaveConfig(s);
+
+    // 9-12. Structure, external source, percentages, data.
+    core::LoadStructure(s, s.WorkYear);
+    s.ExternalSrcID = core::GetAttr(s.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")),
+                                    QStringLiteral("externalid"));
+    core::LoadPercents(s);
+    core::LoadDataFile(s, s.DataFilePath(s.WorkYear));
+
+    // 13. Grid layouts and the first refresh, which only clears the grids.
+    s.CurSection = 0;
+    InitGrids();
+    ShowReport(s.CurPath);
+
+    // 14. The report selector; selecting the stored kind builds its tree
+    // and shows the first report.
+    SettleReportSelector();
+
+    // 15.
+    splash_->close();
+    loaded_ = true;
+    RefreshCaption();
+}
+
+void frmReports::SettleReportSelector()
+{
+    {
+        const QSignalBlocker block(cboReports);
+        cboReports->clear();
+        for (const char* kind : kReportKinds)
+            cboReports->addItem(QString::fromUtf8(kind));
+        cboReports->setCurrentIndex(PrevReport.toInt());
+    }
+    fitLeftColumn();
+    cboReports_Click();
+}
+
+void frmReports::FormLoadRazp()
+{
+    const core::RazpSelector selector = core::SettleWorkRazp(state_);
+    {
+        const QSignalBlocker block(cmbRazp);
+        cmbRazp->clear();
+        cmbRazp->addItems(selector.items);
+        cmbRazp->setCurrentIndex(selector.selected);
+    }
+    razpIndexShown_ = selector.selected;
+    // The selection's Click finds the working sub-investor unchanged; it
+    // only takes over the municipality flag of its entry.
+    if (selector.selected >= 0)
+        cmbRazp_Click();
+    core::SetWorkDataFolder(state_);
+    cmdRazp->setEnabled(!state_.isLimitedEdition());
+}
+
+void frmReports::setRazpListIndex(int index)
+{
+    {
+        const QSignalBlocker block(cmbRazp);
+        cmbRazp->setCurrentIndex(index);
+    }
+    cmbRazp_Click();
+}
+
+} // namespace mainwin
