@@ -321,7 +321,7 @@ void frmReports::connectControls()
     connectHook(cmdDel, &frmReportsHooks::cmdDel);
     connectHook(cmdCard, &frmReportsHooks::cmdCard);
     connectHook(CmdFuture, &frmReportsHooks::CmdFuture);
-    connectHook(cmdSort, &frmReportsHooks::cmdSort);
+    connect(cmdSort, &QPushButton::clicked, this, [this] { runGuarded([this] { cmdSort_Click(); }); });
     connectHook(cmdPrint, &frmReportsHooks::cmdPrint);
     connectHook(cmdExport, &frmReportsHooks::cmdExport);
     connectHook(cmdOtchet, &frmReportsHooks::cmdOtchet);

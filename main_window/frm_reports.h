@@ -6,9 +6,9 @@
 // start-up (Form_Load) loads the configuration, the structure and the data
 // file; ShowReport is the program's one refresh entry.
 //
-// The commands that later windows bring (object editing, sort, output,
-// packages, the register, the quarterly entry, the change of period, the
-// consolidation) reach the window through `hooks`; the grid contents come
+// The commands that open the windows of other parts of the program (object
+// editing, output, packages, the register, the quarterly entry) reach the
+// window through `hooks`; the grid contents come
 // from `fills()`. Until they are set, those buttons do nothing.
 
 #include "report_fills.h"
@@ -46,16 +46,10 @@ class frmSplash;
 
 struct frmReportsHooks {
     // Buttons of the command frame and of the tab strip.
-    std::function<void()> cmdAdd, cmdEdit, cmdDel, cmdCard, CmdFuture, cmdSort, cmdPrint, cmdExport;
+    std::function<void()> cmdAdd, cmdEdit, cmdDel, cmdCard, CmdFuture, cmdPrint, cmdExport;
     // Launchers of the period frame: the register of sub-investors and the
     // quarterly report entry.
     std::function<void()> cmdRazp, cmdOtchet;
-    // Runs when the year or period selector names another period than the
-    // working one; without it the selectors fall back to the working period.
-    std::function<void()> ChangePeriod;
-    // Rebuilds the consolidated data file; offered when the consolidated
-    // view is chosen. Without it the existing consolidated file is shown.
-    std::function<void()> RegenerateConsolidated;
 };
 
 class frmReports : public QWidget {
@@ -95,6 +89,15 @@ public:
 
     void FillPeriodCombos();
     void RefreshCaption();
+    // The change of working year or period from the two selectors.
+    void ChangePeriod();
+    void SaveWorkPeriod();
+    // The consolidated item of the sub-investor selector names the year.
+    void RefreshConsolidatedItem();
+    // The sort of the data file into the classification's order.
+    void cmdSort_Click();
+    // Merges the members' data files into the consolidated one.
+    void RegenerateConsolidatedData();
     // Selects a sub-investor item and runs the selector's Click.
     void setRazpListIndex(int index);
 
@@ -190,6 +193,8 @@ private:
     void onTreeCurrentChanged(QTreeWidgetItem* current);
     void checkBoxClicked();
     void SettleReportSelector();
+    void selectWorkingYearAgain();
+    void rebuildTreeOfKind();
     int selectedSection() const;
 
     core::AppState& state_;

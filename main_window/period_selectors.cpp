@@ -37,20 +37,14 @@ void frmReports::cmbPeriod_Click()
     const int year = cmbPeriod->currentText().left(4).toInt();
     if (year == state_.WorkYear)
         return;
-    if (hooks.ChangePeriod)
-        hooks.ChangePeriod();
-    else
-        FillPeriodCombos(); // the selectors never show a period not in force
+    ChangePeriod();
 }
 
 void frmReports::cmbPart_Click()
 {
     if (cmbPart->currentIndex() == state_.WorkPart)
         return;
-    if (hooks.ChangePeriod)
-        hooks.ChangePeriod();
-    else
-        FillPeriodCombos();
+    ChangePeriod();
 }
 
 } // namespace mainwin

@@ -54,13 +54,13 @@ void frmReports::cmbRazp_Click()
     QDir(s.AppDir).mkdir(QStringLiteral("data_") + id);
     razpIndexShown_ = index;
 
-    if (id == QLatin1String("total") && hooks.RegenerateConsolidated) {
+    if (id == QLatin1String("total")) {
         const ui::Answer a = s.msg().question(
             QStringLiteral("Желаете ли да се генерира нов обединителен файл? Натиснете Yes за прегенерация или No "
                            "за зареждане на текущия обединителен файл!"),
             QStringLiteral("Внимание"), ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes);
         if (a == ui::Answer::Yes)
-            hooks.RegenerateConsolidated();
+            RegenerateConsolidatedData();
     }
 
     const QString target = s.DataFilePath(s.WorkYear);

@@ -8,6 +8,7 @@
 #include "configuration.h"
 #include "grid_model.h"
 #include "grid_view.h"
+#include "progress_window.h"
 #include "splash_window.h"
 #include "widget_tools.h"
 #include "xml_document.h"
@@ -141,19 +142,15 @@ TEST(Lifecycle, PeriodSelectorsAreFilledOnActivation)
     EXPECT_EQ(f.window->cmbPart->itemText(0), QStringLiteral("План / корекция"));
     EXPECT_EQ(f.window->cmbPart->currentText(), QStringLiteral("III тримесечие"));
 
-    // Without the change of period the selectors show the working one again.
+    // Another quarter of the same year: no message, the period saved.
     f.window->cmbPart->setCurrentIndex(1);
     emit f.window->cmbPart->activated(1);
-    EXPECT_EQ(f.window->cmbPart->currentIndex(), 3);
-    EXPECT_EQ(f.state().WorkPart, 3);
-
-    // With it, the hook runs for another period only.
-    int changes = 0;
-    f.window->hooks.ChangePeriod = [&] { ++changes; };
-    emit f.window->cmbPart->activated(3);
-    f.window->cmbPeriod->setCurrentIndex(2);
-    emit f.window->cmbPeriod->activated(2);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(f.state().WorkPart, 1);
+    EXPECT_EQ(f.configOnDisk(QStringLiteral("workpart")), QStringLiteral("1"));
+    EXPECT_TRUE(f.texts().isEmpty());
+    EXPECT_TRUE(f.window->windowTitle().endsWith(QStringLiteral(" - текущ период 2026 тримесечие 1")));
+    // The year selector's click always marks the change of period.
+    emit f.window->cmbPeriod->activated(1);
     EXPECT_TRUE(f.state().PeriodChanged);
 }
 
@@ -218,7 +215,7 @@ TEST(Lifecycle, CommandButtonsRunTheirHooks)
     const std::pair<QAbstractButton*, std::function<void()> mainwin::frmReportsHooks::*> buttons[] = {
         {w.cmdAdd, &mainwin::frmReportsHooks::cmdAdd},       {w.cmdEdit, &mainwin::frmReportsHooks::cmdEdit},
         {w.cmdDel, &mainwin::frmReportsHooks::cmdDel},       {w.cmdCard, &mainwin::frmReportsHooks::cmdCard},
-        {w.CmdFuture, &mainwin::frmReportsHooks::CmdFuture}, {w.cmdSort, &mainwin::frmReportsHooks::cmdSort},
+        {w.CmdFuture, &mainwin::frmReportsHooks::CmdFuture},
         {w.cmdPrint, &mainwin::frmReportsHooks::cmdPrint},   {w.cmdExport, &mainwin::frmReportsHooks::cmdExport},
         {w.cmdRazp, &mainwin::frmReportsHooks::cmdRazp},     {w.cmdOtchet, &mainwin::frmReportsHooks::cmdOtchet}};
     for (const auto& [button, hook] : buttons) {
@@ -262,26 +259,32 @@ TEST(RazpSwitch, AnotherSubInvestorIsLoadedAndSaved)
     EXPECT_TRUE(f.fills->calls.empty());
 }
 
-TEST(RazpSwitch, ConsolidatedViewAsksOnlyWhenItCanRegenerate)
+TEST(RazpSwitch, ConsolidatedViewRegeneratesOnYesAndLoadsTheFileOnNo)
 {
-    for (bool withRegeneration : {false, true}) {
-        SCOPED_TRACE(withRegeneration);
+    for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "No");
         WindowFixture f;
         ASSERT_TRUE(f.start());
-        int regenerated = 0;
-        if (withRegeneration)
-            f.window->hooks.RegenerateConsolidated = [&] { ++regenerated; };
-        f.messages().queue(ui::Answer::Yes);
+        f.messages().queue(answer);
         f.window->cmbRazp->setCurrentIndex(2);
         emit f.window->cmbRazp->activated(2);
         EXPECT_EQ(f.state().WorkRazp, QStringLiteral("total"));
         EXPECT_TRUE(f.state().WorkRazpName.isEmpty());
         EXPECT_FALSE(f.state().sSort) << "kept from the sub-investor before";
         EXPECT_TRUE(QFileInfo(f.folder.file(QStringLiteral("data_total/Elm2026.xml"))).isFile());
-        EXPECT_EQ(regenerated, withRegeneration ? 1 : 0);
-        EXPECT_EQ(f.texts().size(), withRegeneration ? 1 : 0);
-        if (withRegeneration) {
-            EXPECT_TRUE(f.texts().first().startsWith(QStringLiteral("Желаете ли да се генерира нов обединителен файл?")));
+        ASSERT_EQ(f.texts().size(), 1);
+        EXPECT_TRUE(f.texts().first().startsWith(QStringLiteral("Желаете ли да се генерира нов обединителен файл?")));
+        // Both demo sub-investors take part: 15 current objects each,
+        // numbered 1..30 in member order; future objects stay out.
+        const QList<xml::Node> objects = f.state().ElmDoc.select(QStringLiteral("//element"));
+        if (answer == ui::Answer::Yes) {
+            ASSERT_EQ(objects.size(), 30);
+            EXPECT_EQ(objects.first().attr(QStringLiteral("id")), QStringLiteral("1"));
+            EXPECT_TRUE(core::GetChildText(objects.first(), QStringLiteral("name"))
+                            .contains(QStringLiteral(" (Министерство на регионалното развитие (МРРБ) #")));
+            EXPECT_FALSE(f.window->progress().isVisible());
+        } else {
+            EXPECT_TRUE(objects.isEmpty()); // a new, empty consolidated file
         }
     }
 }
