@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "program_folder.h"
 #include "qt_messages.h"
+#include "wiring.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     state.ExeName = location.exeName;
 
     mainwin::frmReports window(state);
+    app::WireMainWindow(window);
     try {
         window.Form_Load();
     } catch (const ui::ProgramEnd&) {
