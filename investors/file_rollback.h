@@ -1,0 +1,51 @@
+#pragma once
+
+// An undo log for a change that touches several files: each file is kept
+// before it is replaced, each new file is noted, and undo() puts everything
+// back in reverse order. It makes an import all-or-nothing.
+//
+// A replaced file is kept as a hidden hard link beside it, so that undoing
+// is a rename and writes no data: it works on a full disk too. Where the
+// file system has no hard links, the file's bytes are kept in memory.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace investors {
+
+class FileRollback {
+public:
+    FileRollback() = default;
+    ~FileRollback(); // neither committed nor undone: undone
+    FileRollback(const FileRollback&) = delete;
+    FileRollback& operator=(const FileRollback&) = delete;
+
+    // Keeps what stands at `path` now (a file, or that nothing does) before
+    // the caller replaces it. False when an existing file cannot be kept: it
+    // could not be put back, so it must not be replaced.
+    bool remember(const QString& path, QString* error = nullptr);
+    // A file this change created and undo() removes.
+    void created(const QString& path);
+    // Makes the folder (and its missing parents) and notes each one it
+    // made, so that undo() removes them again. False when it cannot.
+    bool makeFolder(const QString& path);
+    // Puts every file back, last first. The paths that could not be
+    // restored are returned, so that the user can be told.
+    QStringList undo();
+    // The change stands: the kept copies are dropped.
+    void commit();
+
+private:
+    struct Entry {
+        QString path;
+        bool existed = false;
+        QString keptAs;   // hidden hard link to the previous file
+        QByteArray bytes; // its content, where no link could be made
+        bool folder = false;
+    };
+    QList<Entry> entries_;
+};
+
+} // namespace investors
