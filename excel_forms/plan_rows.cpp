@@ -1,0 +1,123 @@
+#include "plan_rows.h"
+
+#include "app_state.h"
+#include "form_sheet.h"
+#include "grid_data.h"
+#include "plan_header.h"
+#include "progress_sink.h"
+#include "source_breakdown.h"
+
+#include <algorithm>
+
+namespace excel_forms {
+
+using workbook::CellRange;
+
+namespace {
+
+constexpr int kLongName = 60;
+
+bool hasTypes(const FormSheet& f, int sourceIndex)
+{
+    return sourceIndex < f.state.RazSrcList.size() && SourceHasTypes(f.state.RazSrcList[sourceIndex]);
+}
+
+// A caption repeated in every cell is a caption without sums.
+bool captionHasSums(const grid::GridData& g, int r)
+{
+    const QString& caption = g.text(r, 0);
+    for (int c = 2; c < g.cols(); ++c)
+        if (g.text(r, c) != caption)
+            return true;
+    return false;
+}
+
+void writeCaptionWithSums(FormSheet& f, const grid::GridData& g, int r, int S)
+{
+    workbook::Sheet& s = f.sheet;
+    PutText(s, S, 1, g.text(r, 1), true); // the grid's indentation kept
+    PutValue(s, S, 5, g.text(r, 3), true);
+    PutValue(s, S, 6, g.text(r, 4), true);
+    int o = 0;
+    for (int i = 5; i < g.cols(); ++i) {
+        PutValue(s, S, 7 + o, g.text(r, i), true);
+        o += hasTypes(f, i - 5) ? 2 : 1;
+    }
+    s.merge(CellRange(S, 1, S, 4));
+}
+
+void writeCaptionWithoutSums(FormSheet& f, const grid::GridData& g, int r, int S)
+{
+    PutText(f.sheet, S, 1, g.text(r, 1), true);
+    // Across the whole form: the sheet's own width, whatever the sources.
+    f.sheet.merge(CellRange(S, 1, S, f.LastCol));
+}
+
+void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, int S, const SourceBreakdown& breakdown)
+{
+    workbook::Sheet& s = f.sheet;
+    const QString id = g.text(r, 0);
+    PutValue(s, S, 1, id);
+    QString name = g.text(r, 1).trimmed();
+    if (IsFrozenColour(g.foreColor(r, 0)))
+        name += QStringLiteral(" (замразен)");
+    PutText(s, S, 2, name);
+    if (LongerThan(name, kLongName)) {
+        s.setRowHeight(S, s.rowHeight(S) * 2);
+        s.setVerticalAlignment(CellRange(S, 2), workbook::VAlign::Top);
+        s.setWrap(CellRange(S, 2));
+    }
+    PutValue(s, S, 5, g.text(r, 3));
+    PutValue(s, S, 6, g.text(r, 4));
+
+    if (!IsObjectId(id)) { // a specification summary row
+        PutValue(s, S, 3, g.text(r, 2));
+        return;
+    }
+    s.merge(CellRange(S, 2, S, 3));
+    PutValue(s, S, 4, IsSipColour(g.backColor(r, 0)) ? QStringLiteral("1") : QString());
+    s.setHorizontalAlignment(CellRange(S, 4), workbook::HAlign::Center);
+
+    const QString objectId = id.trimmed();
+    int o = 0;
+    for (int i = 5; i < g.cols(); ++i) {
+        const int k = i - 5;
+        PutValue(s, S, 7 + o, g.text(r, i));
+        if (hasTypes(f, k) || i == g.cols() - 1) {
+            const QString b = k < f.state.RazSrcList.size() ? breakdown.Text(objectId, f.state.RazSrcList[k]) : QString();
+            if (!b.isEmpty()) {
+                PutText(s, S, 8 + o, b);
+                s.applyFormat(CellRange(S, 8 + o), [](workbook::Format& fm) {
+                    fm.horizontal = workbook::HAlign::CenterAcross;
+                    fm.wrap = true;
+                });
+            }
+            o += 2;
+        } else {
+            o += 1;
+        }
+    }
+}
+
+} // namespace
+
+void WriteGrdRazRows(FormSheet& f, const grid::GridData& g)
+{
+    const SourceBreakdown breakdown(f.state);
+    const int rows = g.rows();
+    for (int r = 1; r <= rows - 2; ++r) {
+        const int S = f.CurRow + r - 1;
+        const QString t = g.text(r, 0).trimmed();
+        if (t == QLatin1String("#") || IsObjectId(t))
+            writeObjectOrSpecification(f, g, r, S, breakdown);
+        else if (captionHasSums(g, r))
+            writeCaptionWithSums(f, g, r, S);
+        else
+            writeCaptionWithoutSums(f, g, r, S);
+        f.progress.advance();
+    }
+    f.CurRow += std::max(rows - 2, 0);
+    RuleBody(f.sheet, CellRange(13, 1, f.CurRow, f.LastCol), false);
+}
+
+} // namespace excel_forms

@@ -1,0 +1,177 @@
+#include "element_storage.h"
+
+#include "app_state.h"
+#include "numbers.h"
+#include "xml_tools.h"
+
+#include <QSet>
+
+#include <limits>
+
+namespace object_editor {
+
+namespace {
+const QString kId = QStringLiteral("id");
+const QString kDir = QStringLiteral("dir");
+const QString kFuture = QStringLiteral("future");
+const QString kPositions = QStringLiteral("positions");
+
+bool HasChildElements(const xml::Node& n) { return !n.firstChildElement().isNull(); }
+
+// Replaces the content of `target` by that of `source`, keeping `target`
+// where it stands among its siblings.
+void ReplaceContent(xml::Node target, const xml::Node& source)
+{
+    for (const QString& name : target.attrNames())
+        target.removeAttr(name);
+    for (const QString& name : source.attrNames())
+        target.setAttr(name, source.attr(name));
+    for (xml::Node child : target.childElements())
+        child.remove();
+    for (const xml::Node& child : source.childElements())
+        target.appendCopy(child);
+}
+
+void PruneUpwards(xml::Node parent)
+{
+    while (parent && (parent.name() == kDir || parent.name() == kFuture) && !HasChildElements(parent)) {
+        xml::Node up = parent.parent();
+        parent.remove();
+        parent = up;
+    }
+}
+} // namespace
+
+xml::Node WorkRazpEntry(const core::AppState& state)
+{
+    const xml::Node root = state.ConfigDoc.root();
+    for (const xml::Node& e : root.childElements(QStringLiteral("razpname")))
+        if (e.attr(kId) == state.WorkRazp)
+            return e;
+    return {};
+}
+
+std::optional<QString> ReserveObjectId(core::AppState& state)
+{
+    xml::Node entry = WorkRazpEntry(state);
+    if (entry.isNull())
+        return std::nullopt;
+    std::int32_t workid = 0;
+    const QString text = entry.attr(QStringLiteral("workid"));
+    if (core::ParseAmount(text, false, &workid) != core::AmountError::None)
+        return std::nullopt;
+
+    // Ids in use, by text and by value: "045" and "45" are the same object
+    // number wherever an id is read as a number.
+    QSet<QString> usedTexts;
+    QSet<qint64> usedValues;
+    const xml::Node root = state.ElmDoc.root();
+    if (root)
+        for (const xml::Node& e : root.select(QStringLiteral("//element"))) {
+            const QString id = e.attr(kId);
+            usedTexts.insert(id);
+            if (const auto v = core::ParseNumber(id))
+                usedValues.insert(*v);
+        }
+    qint64 next = qint64(workid) + 1;
+    while (usedValues.contains(next) || usedTexts.contains(QString::number(next)))
+        ++next;
+    if (next > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    const QString id = QString::number(next);
+    core::SetAttr(entry, QStringLiteral("workid"), id);
+    return id;
+}
+
+xml::Node FindElement(const core::AppState& state, const QString& id)
+{
+    const xml::Node root = state.ElmDoc.root();
+    if (root.isNull() || id.isEmpty())
+        return {};
+    for (const xml::Node& e : root.select(QStringLiteral("//element")))
+        if (e.attr(kId) == id)
+            return e;
+    return {};
+}
+
+QStringList ClassificationIds(const xml::Node& element)
+{
+    QStringList ids;
+    for (xml::Node a = element.parent(); a; a = a.parent()) {
+        const QString name = a.name();
+        if (name == kPositions || name == kFuture)
+            break;
+        ids.prepend(a.attr(kId));
+    }
+    return ids;
+}
+
+QString ClassificationKey(const QStringList& ids)
+{
+    QString key = QStringLiteral("/positions");
+    for (const QString& id : ids)
+        key += QLatin1Char('/') + core::IdStep(kDir, id);
+    return key;
+}
+
+QString PreselectionKey(const QString& curPath)
+{
+    if (curPath.isEmpty())
+        return QStringLiteral("/positions");
+    const int hash = curPath.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return curPath;
+    return QStringLiteral("/positions") + curPath.mid(hash + 1);
+}
+
+xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool future)
+{
+    xml::Node node = elmDoc.root();
+    if (node.isNull())
+        return {};
+    if (future) {
+        xml::Node f = node.firstChildElement(kFuture);
+        node = f ? f : node.appendElement(kFuture);
+    }
+    for (const QString& id : ids) {
+        xml::Node step;
+        for (const xml::Node& d : node.childElements(kDir))
+            if (d.attr(kId) == id) {
+                step = d;
+                break;
+            }
+        if (step.isNull()) {
+            step = node.appendElement(kDir);
+            step.setAttr(kId, id);
+        }
+        node = step;
+    }
+    return node;
+}
+
+void RemoveAndPrune(xml::Node node)
+{
+    xml::Node parent = node.parent();
+    if (!node.remove())
+        return;
+    PruneUpwards(parent);
+}
+
+xml::Node CommitElement(core::AppState& state, const xml::Node& work, xml::Node original, const QStringList& ids,
+                        bool future)
+{
+    xml::Node target = EnsurePositionPath(state.ElmDoc, ids, future);
+    if (target.isNull())
+        return {};
+    if (original.isNull())
+        return target.appendCopy(work);
+    ReplaceContent(original, work);
+    xml::Node oldParent = original.parent();
+    if (oldParent != target) {
+        target.appendChild(original);
+        PruneUpwards(oldParent);
+    }
+    return original;
+}
+
+} // namespace object_editor

@@ -1,0 +1,89 @@
+#include "disk_commit.h"
+
+#include "app_state.h"
+#include "card_records.h"
+#include "data_files.h"
+#include "helpers.h"
+#include "numbers.h"
+#include "xml_tools.h"
+
+#include <QList>
+
+namespace project_card {
+
+void ReplaceChild(xml::Node parent, const QString& name, const xml::Node& replacement)
+{
+    if (!parent)
+        return;
+    xml::Node old = parent.firstChildElement(name);
+    QList<xml::Node> following;
+    for (xml::Node n = old ? old.nextSiblingElement() : xml::Node(); n; n = n.nextSiblingElement())
+        following.append(n);
+    if (old)
+        old.remove();
+    if (replacement)
+        parent.appendCopy(replacement);
+    // Moving the later siblings behind the copy puts it back where the old
+    // child stood.
+    for (const xml::Node& n : following)
+        parent.appendChild(n);
+}
+
+bool CommitObjectChange(core::AppState& state, const QString& objectId,
+                        const std::function<bool(xml::Node diskElement)>& change)
+{
+    const QString path = state.DataFilePath(state.WorkYear);
+    xml::Document disk;
+    xml::Node element;
+    if (core::FileExists(path) && disk.loadFile(path) && disk.root().name() == QLatin1String("positions"))
+        element = FindObjectElement(disk, objectId);
+    if (!element)
+        return core::SaveDataFile(state);
+    if (!change(element))
+        return true; // nothing of it is on disk: nothing to write
+    return core::SaveDocumentFile(state, disk, path);
+}
+
+bool SaveObjectTable(core::AppState& state, const QString& objectId)
+{
+    const xml::Node memory = FindObjectElement(state.ElmDoc, objectId).firstChildElement(QStringLiteral("table"));
+    return CommitObjectChange(state, objectId, [&](xml::Node element) {
+        if (!memory && !element.firstChildElement(QStringLiteral("table")))
+            return false;
+        ReplaceChild(element, QStringLiteral("table"), memory);
+        return true;
+    });
+}
+
+bool CommitCardDocRemoval(core::AppState& state, const QString& objectId, const QString& itemId,
+                          const QString& storedName)
+{
+    return CommitObjectChange(state, objectId, [&](xml::Node element) {
+        xml::Node card = element.firstChildElement(QStringLiteral("card"));
+        for (xml::Node record : CardDocRecords(card, itemId)) {
+            if (record.text() == storedName) {
+                record.remove();
+                RenumberCardDocs(card, itemId);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool CommitTableDocRemoval(core::AppState& state, const QString& objectId, int docId)
+{
+    return CommitObjectChange(state, objectId, [&](xml::Node element) {
+        const xml::Node table = element.firstChildElement(QStringLiteral("table"));
+        bool removed = false;
+        for (xml::Node docs : table.childElements(QStringLiteral("docs"))) {
+            if (core::ToInt32Or(docs.attr(QStringLiteral("id")), -1) == docId) {
+                docs.remove();
+                removed = true;
+            }
+        }
+        return removed;
+    });
+}
+
+} // namespace project_card

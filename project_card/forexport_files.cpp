@@ -1,0 +1,102 @@
+#include "forexport_files.h"
+
+#include "helpers.h"
+#include "messages.h"
+#include "widget_tools.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace project_card {
+
+namespace {
+
+bool lstatOf(const QString& path, struct stat& st) { return ::lstat(QFile::encodeName(path).constData(), &st) == 0; }
+
+void reportRefusal(ui::Messages& msg, const QString& name, NameProblem problem)
+{
+    msg.error(RefusalText(name, problem));
+}
+
+} // namespace
+
+QString OpenFailureText(const QString& name) { return QStringLiteral("Файлът не може да бъде отворен: ") + name; }
+
+CopyResult CopyIntoFolder(ui::Messages& msg, const QString& folder, const QString& source, const QString& storedName,
+                          bool prompt)
+{
+    const AttachmentPath target = CheckedAttachmentPath(folder, storedName);
+    if (!target.ok()) {
+        reportRefusal(msg, storedName, target.problem);
+        return CopyResult::Refused;
+    }
+    struct stat st {};
+    if (lstatOf(source, st) && S_ISLNK(st.st_mode)) {
+        reportRefusal(msg, source, NameProblem::Link);
+        return CopyResult::Refused;
+    }
+    // A failure to create the folder shows as the copy's own failure.
+    QDir().mkpath(folder);
+    return core::CopyFileWithPrompt(msg, source, target.path, prompt) ? CopyResult::Copied : CopyResult::Failed;
+}
+
+RemoveOutcome RemoveStoredFile(const QString& folder, const QString& name)
+{
+    RemoveOutcome out;
+    const AttachmentPath target = CheckedAttachmentPath(folder, name);
+    if (!target.ok()) {
+        out.result = RemoveOutcome::Result::Refused;
+        out.problem = target.problem;
+        return out;
+    }
+    struct stat st {};
+    if (!lstatOf(target.path, st)) {
+        out.result = RemoveOutcome::Result::Missing;
+        return out;
+    }
+    // Only a file: a folder of that name is nobody's attachment.
+    if (!S_ISREG(st.st_mode)) {
+        out.result = RemoveOutcome::Result::Failed;
+        out.error = EISDIR;
+        out.description = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return out;
+    }
+    if (::unlink(QFile::encodeName(target.path).constData()) != 0) {
+        const int err = errno;
+        if (err == ENOENT) {
+            out.result = RemoveOutcome::Result::Missing;
+            return out;
+        }
+        out.result = RemoveOutcome::Result::Failed;
+        out.error = err;
+        out.description = QString::fromLocal8Bit(std::strerror(err));
+        return out;
+    }
+    out.result = RemoveOutcome::Result::Removed;
+    return out;
+}
+
+bool OpenStoredFile(ui::Messages& msg, const QString& folder, const QString& name)
+{
+    const AttachmentPath target = CheckedAttachmentPath(folder, name);
+    if (!target.ok()) {
+        reportRefusal(msg, name, target.problem);
+        return false;
+    }
+    struct stat st {};
+    const bool runnable = name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) ||
+                          (lstatOf(target.path, st) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)));
+    if (!lstatOf(target.path, st) || !S_ISREG(st.st_mode) || runnable ||
+        !ui::openWithDefaultProgram(target.path)) {
+        msg.error(OpenFailureText(name));
+        return false;
+    }
+    return true;
+}
+
+} // namespace project_card
