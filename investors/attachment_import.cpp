@@ -1,12 +1,12 @@
 #include "attachment_import.h"
 
 #include "app_state.h"
+#include "attachment_names.h"
 #include "attachments.h"
 #include "messages.h"
 #include "xml_document.h"
 #include "xml_tools.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace investors {
@@ -36,14 +36,16 @@ AttachmentPlan PlanAttachments(const core::AppState& state, ui::Messages& msg, c
 {
     AttachmentPlan plan;
     const QString sourceFolder = FindSubfolder(packageFolder, QStringLiteral("forexport"));
-    const QString targetFolder = QDir(state.AppDir).filePath(QStringLiteral("forexport"));
+    const QString targetFolder = core::ForExportFolder(state);
     QStringList planned;
     for (const xml::Node& element : package.select(QStringLiteral("//element"))) {
         const QString id = core::GetAttr(element, QStringLiteral("id"));
         for (const QString& name : AttachmentNames(element)) {
-            const QString source = sourceFolder.isEmpty() ? QString() : AttachmentPathIn(sourceFolder, name);
-            const QString target = AttachmentPathIn(targetFolder, name);
-            // No link is followed at either end; an empty file is no document.
+            // A refused name or a link at either end leaves its path empty;
+            // an empty file is no document.
+            const QString source =
+                sourceFolder.isEmpty() ? QString() : core::CheckedAttachmentPath(sourceFolder, name).path;
+            const QString target = core::CheckedAttachmentPath(targetFolder, name).path;
             const bool usable = !source.isEmpty() && !target.isEmpty() && IsPlainFile(source) &&
                                 QFileInfo(source).size() > 0 && (!PathTaken(target) || IsPlainFile(target));
             if (!usable) {
@@ -68,7 +70,7 @@ QString NotDeliveredText(const core::AppState& state, const QString& objectId)
     return QStringLiteral("За обект ") + objectId +
            QStringLiteral(" има посочен файл, в данните за инвестиционни предложения, който не е доставен с пакета! "
                           "Можете да копирате файла на ръка в директория ") +
-           QDir(state.AppDir).filePath(QStringLiteral("forexport")) + QLatin1Char('/');
+           core::ForExportFolder(state) + QLatin1Char('/');
 }
 
 } // namespace investors

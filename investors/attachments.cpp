@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -14,30 +13,6 @@ bool lstatOf(const QString& path, struct stat& st)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 } // namespace
-
-bool IsSafeAttachmentName(const QString& name)
-{
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u == '/' || u == '\\' || u == ':' || u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
-            return false;
-    }
-    return true;
-}
-
-QString AttachmentPathIn(const QString& folder, const QString& name)
-{
-    if (!IsSafeAttachmentName(name) || folder.isEmpty())
-        return {};
-    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
-    const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
-    // With the name checked this always holds; the test stays as the rule.
-    if (QFileInfo(path).absolutePath() != base || QFileInfo(path).fileName() != name)
-        return {};
-    return path;
-}
 
 QStringList AttachmentNames(const xml::Node& element)
 {

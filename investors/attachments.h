@@ -1,8 +1,8 @@
 #pragma once
 
-// Stored names of attached documents. A name comes from a data file, and so
-// from any imported package: it is joined to a folder only after one check,
-// so that no name can reach outside "forexport".
+// Where the attached documents of a package are: their stored names and the
+// folders and files they stand for. A stored name is joined to a folder only
+// through core::CheckedAttachmentPath (attachment_names.h).
 
 #include "xml_document.h"
 
@@ -10,14 +10,6 @@
 #include <QStringList>
 
 namespace investors {
-
-// Not empty after trimming, not "." or "..", and no "/", "\", ":", NUL or
-// control character: a bare file name on Linux and on Windows alike.
-bool IsSafeAttachmentName(const QString& name);
-
-// The path of `name` directly inside `folder`; "" when the name is refused
-// or would resolve anywhere else.
-QString AttachmentPathIn(const QString& folder, const QString& name);
 
 // The stored names an object carries, in the order they travel: its card
 // items marked as files, then its table's documents.

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "attachment_import.h"
+#include "attachment_names.h"
 #include "attachments.h"
 #include "configuration.h"
 #include "data_files.h"
@@ -164,7 +165,7 @@ public:
     {
         if (copies.isEmpty())
             return true;
-        const QString forexport = QDir(state_.AppDir).filePath(QStringLiteral("forexport"));
+        const QString forexport = core::ForExportFolder(state_);
         if (!rollback_.makeFolder(forexport)) {
             msg_.error(QStringLiteral("Грешка при създаване на папка ") + forexport);
             return false;

@@ -18,9 +18,9 @@ namespace {
 
 bool lstatOf(const QString& path, struct stat& st) { return ::lstat(QFile::encodeName(path).constData(), &st) == 0; }
 
-void reportRefusal(ui::Messages& msg, const QString& name, NameProblem problem)
+void reportRefusal(ui::Messages& msg, const QString& name, core::NameProblem problem)
 {
-    msg.error(RefusalText(name, problem));
+    msg.error(core::RefusalText(name, problem));
 }
 
 } // namespace
@@ -30,14 +30,14 @@ QString OpenFailureText(const QString& name) { return QStringLiteral("Файлъ
 CopyResult CopyIntoFolder(ui::Messages& msg, const QString& folder, const QString& source, const QString& storedName,
                           bool prompt)
 {
-    const AttachmentPath target = CheckedAttachmentPath(folder, storedName);
+    const core::AttachmentPath target = core::CheckedAttachmentPath(folder, storedName);
     if (!target.ok()) {
         reportRefusal(msg, storedName, target.problem);
         return CopyResult::Refused;
     }
     struct stat st {};
     if (lstatOf(source, st) && S_ISLNK(st.st_mode)) {
-        reportRefusal(msg, source, NameProblem::Link);
+        reportRefusal(msg, source, core::NameProblem::Link);
         return CopyResult::Refused;
     }
     // A failure to create the folder shows as the copy's own failure.
@@ -48,7 +48,7 @@ CopyResult CopyIntoFolder(ui::Messages& msg, const QString& folder, const QStrin
 RemoveOutcome RemoveStoredFile(const QString& folder, const QString& name)
 {
     RemoveOutcome out;
-    const AttachmentPath target = CheckedAttachmentPath(folder, name);
+    const core::AttachmentPath target = core::CheckedAttachmentPath(folder, name);
     if (!target.ok()) {
         out.result = RemoveOutcome::Result::Refused;
         out.problem = target.problem;
@@ -83,7 +83,7 @@ RemoveOutcome RemoveStoredFile(const QString& folder, const QString& name)
 
 bool OpenStoredFile(ui::Messages& msg, const QString& folder, const QString& name)
 {
-    const AttachmentPath target = CheckedAttachmentPath(folder, name);
+    const core::AttachmentPath target = core::CheckedAttachmentPath(folder, name);
     if (!target.ok()) {
         reportRefusal(msg, name, target.problem);
         return false;

@@ -2,7 +2,7 @@
 
 // The file work on the "forexport" folder: copying a picked document in,
 // removing a stored one, opening one with the desktop's program. Each
-// operation checks the stored name first (attachment_names.h); none of
+// operation checks the stored name first (core/attachment_names.h); none of
 // them follows a symbolic link.
 
 #include "attachment_names.h"
@@ -37,7 +37,7 @@ struct RemoveOutcome {
         Failed,  // the system refused the deletion
     };
     Result result = Result::Removed;
-    NameProblem problem = NameProblem::None;
+    core::NameProblem problem = core::NameProblem::None;
     QString description; // the system's text when Failed
     int error = 0;       // errno when Failed
 };

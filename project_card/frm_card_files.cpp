@@ -7,6 +7,7 @@
 #include "attachment_names.h"
 #include "card_records.h"
 #include "disk_commit.h"
+#include "doc_names.h"
 #include "forexport_files.h"
 #include "messages.h"
 
@@ -29,7 +30,7 @@ void frmCard::FillFileList(const QString& itemId)
         lstFiles->addItem(DisplayName(record.text()));
 }
 
-bool frmCard::OpenDoc(const QString& DocFile) { return OpenStoredFile(msg_, ForExportFolder(state_), DocFile); }
+bool frmCard::OpenDoc(const QString& DocFile) { return OpenStoredFile(msg_, core::ForExportFolder(state_), DocFile); }
 
 void frmCard::cmdBrowse_Click()
 {
@@ -45,7 +46,7 @@ void frmCard::cmdBrowse_Click()
         return;
     }
     const QString stored = CardDocName(state_.WorkRazp, objectId_, itemId, title);
-    const CopyResult copied = CopyIntoFolder(msg_, ForExportFolder(state_), chosen, stored, true);
+    const CopyResult copied = CopyIntoFolder(msg_, core::ForExportFolder(state_), chosen, stored, true);
     if (copied == CopyResult::Refused)
         return;
     if (copied == CopyResult::Failed) {
@@ -101,7 +102,7 @@ void frmCard::cmdDelFile_Click()
         return;
     xml::Node record = records[row];
     const QString name = record.text();
-    const RemoveOutcome removed = RemoveStoredFile(ForExportFolder(state_), name);
+    const RemoveOutcome removed = RemoveStoredFile(core::ForExportFolder(state_), name);
     switch (removed.result) {
     case RemoveOutcome::Result::Failed:
         // The file is still there, so its record stays too.
@@ -118,7 +119,7 @@ void frmCard::cmdDelFile_Click()
                                       "установи повторо ръчно изтриване на файл от тази директория всички данни за "
                                       "инвеститора ще бъдат изтрити!"));
         else
-            msg_.error(RefusalText(name, removed.problem));
+            msg_.error(core::RefusalText(name, removed.problem));
         FillFileList(itemId);
         return;
     case RemoveOutcome::Result::Removed:
@@ -144,9 +145,9 @@ void frmCard::removeAttachedFiles()
     QStringList refused;
     for (const QString& name : std::as_const(names)) {
         // Other failures are ignored, as a file already gone is.
-        const RemoveOutcome removed = RemoveStoredFile(ForExportFolder(state_), name);
+        const RemoveOutcome removed = RemoveStoredFile(core::ForExportFolder(state_), name);
         if (removed.result == RemoveOutcome::Result::Refused)
-            refused << RefusalText(name, removed.problem);
+            refused << core::RefusalText(name, removed.problem);
     }
     if (!refused.isEmpty())
         msg_.error(refused.join(QLatin1Char('\n')));

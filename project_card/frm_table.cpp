@@ -1,10 +1,10 @@
 #include "frm_table.h"
 
 #include "app_state.h"
-#include "attachment_names.h"
 #include "card_records.h"
 #include "centered_picture_delegate.h"
 #include "disk_commit.h"
+#include "doc_names.h"
 #include "messages.h"
 #include "numbers.h"
 #include "widget_tools.h"

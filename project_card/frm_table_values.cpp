@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "attachment_names.h"
 #include "disk_commit.h"
+#include "doc_names.h"
 #include "forexport_files.h"
 #include "grade_values.h"
 #include "messages.h"
@@ -87,7 +88,7 @@ QString frmTable::AttachTableDoc(int id)
 {
     if (!oTable)
         return {};
-    const QString folder = ForExportFolder(state_);
+    const QString folder = core::ForExportFolder(state_);
     const QString chosen = chooser_ ? chooser_(this, QStringLiteral("Прикачване на файл"), TableFileFilter(), lastFile_)
                                     : QString();
     xml::Node docs = DocsEntry(oTable, id);
@@ -136,11 +137,11 @@ QString frmTable::AttachTableDoc(int id)
 bool frmTable::removeTableDoc(int id, xml::Node docs)
 {
     const QString name = docs.text();
-    const RemoveOutcome removed = RemoveStoredFile(ForExportFolder(state_), name);
+    const RemoveOutcome removed = RemoveStoredFile(core::ForExportFolder(state_), name);
     switch (removed.result) {
     case RemoveOutcome::Result::Refused:
         // Nothing outside the folder is touched; the entry still goes.
-        msg_.error(RefusalText(name, removed.problem));
+        msg_.error(core::RefusalText(name, removed.problem));
         break;
     case RemoveOutcome::Result::Failed:
         msg_.error(QStringLiteral("Грешка при изтриване на файл! ") + removed.description + QLatin1Char(' ') +
@@ -171,7 +172,7 @@ void frmTable::deleteReplacedFiles(bool saved)
         if (named(oTable, name) || (!saved && named(snapshot_.table(), name)))
             kept.append(name);
         else
-            RemoveStoredFile(ForExportFolder(state_), name); // a failure leaves an unnamed file, no harm
+            RemoveStoredFile(core::ForExportFolder(state_), name); // a failure leaves an unnamed file, no harm
     }
     replacedFiles_ = kept;
 }

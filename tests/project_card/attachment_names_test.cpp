@@ -1,15 +1,18 @@
-// The one check every stored attachment name passes, and what each
-// operation does with a name that fails it.
+// What each operation of the card and the table does with a stored name
+// that fails the one check (core/attachment_names.h, tested in tests/core),
+// and the names the card and the table build.
 
 #include "attachment_names.h"
 #include "card_fixture.h"
 #include "card_records.h"
+#include "doc_names.h"
 #include "forexport_files.h"
 #include "frm_card.h"
 #include "frm_table.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -22,19 +25,6 @@ using card_tests::CardFixture;
 
 namespace {
 
-// Names that must never be joined to the folder.
-const QStringList& hostileNames()
-{
-    static const QStringList names = {
-        QString(), QStringLiteral("   "), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../x"),
-        QStringLiteral("../../x.sh"), QStringLiteral("/etc/passwd"), QStringLiteral("a/b"),
-        QStringLiteral("..\\..\\x"), QStringLiteral("C:\\x"), QStringLiteral("C:x"), QStringLiteral("a\nb"),
-        QStringLiteral("a\tb"), QString::fromUtf16(u"a\u0000b", 3), QStringLiteral("\x7f"),
-        QString::fromUtf16(u"a\u0085b"), QStringLiteral("x/.."),
-    };
-    return names;
-}
-
 // Hostile names that a data file can carry (XML holds no NUL or C0 control).
 const QStringList& storableHostileNames()
 {
@@ -45,40 +35,6 @@ const QStringList& storableHostileNames()
 }
 
 } // namespace
-
-TEST(AttachmentNames, HostileNamesAreRefused)
-{
-    QTemporaryDir dir;
-    for (const QString& name : hostileNames()) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_FALSE(IsSafeAttachmentName(name));
-        const AttachmentPath p = CheckedAttachmentPath(dir.path(), name);
-        EXPECT_FALSE(p.ok());
-        EXPECT_EQ(p.problem, NameProblem::BadName);
-        EXPECT_TRUE(p.path.isEmpty());
-    }
-}
-
-TEST(AttachmentNames, PlainNamesResolveDirectlyInsideTheFolder)
-{
-    QTemporaryDir dir;
-    for (const QString& name : {QStringLiteral("sofia_12_101_a_b.doc"), QStringLiteral("..a"),
-                                QStringLiteral("отчет 2026.xls"), QStringLiteral("a b.doc")}) {
-        SCOPED_TRACE(name.toStdString());
-        const AttachmentPath p = CheckedAttachmentPath(dir.path(), name);
-        ASSERT_TRUE(p.ok());
-        EXPECT_EQ(p.path, QDir(dir.path()).filePath(name));
-    }
-}
-
-TEST(AttachmentNames, SymbolicLinkInTheFolderIsRefused)
-{
-    QTemporaryDir dir;
-    ASSERT_EQ(::symlink("/etc/hostname", QFile::encodeName(QDir(dir.path()).filePath("link.doc")).constData()), 0);
-    ASSERT_EQ(::symlink("/nonexistent", QFile::encodeName(QDir(dir.path()).filePath("dangling.doc")).constData()), 0);
-    EXPECT_EQ(CheckedAttachmentPath(dir.path(), QStringLiteral("link.doc")).problem, NameProblem::Link);
-    EXPECT_EQ(CheckedAttachmentPath(dir.path(), QStringLiteral("dangling.doc")).problem, NameProblem::Link);
-}
 
 TEST(AttachmentNames, TitleAndDisplayName)
 {
@@ -94,9 +50,15 @@ TEST(AttachmentNames, RemoveTouchesOnlyTheNamedFileInside)
 {
     CardFixture f;
     QDir().mkpath(f.forexport());
-    for (const QString& name : hostileNames()) {
+    // Every name the check refuses is refused here (the whole table is in
+    // tests/core); these would reach the sentinel.
+    QStringList names = storableHostileNames();
+    names << f.sentinel() << QStringLiteral("../") + QFileInfo(f.sentinel()).fileName();
+    for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(RemoveStoredFile(f.forexport(), name).result, RemoveOutcome::Result::Refused);
+        const RemoveOutcome removed = RemoveStoredFile(f.forexport(), name);
+        EXPECT_EQ(removed.result, RemoveOutcome::Result::Refused);
+        EXPECT_EQ(removed.problem, core::NameProblem::BadName);
     }
     EXPECT_TRUE(QFile::exists(f.sentinel()));
     EXPECT_EQ(RemoveStoredFile(f.forexport(), QStringLiteral("absent.doc")).result, RemoveOutcome::Result::Missing);
@@ -119,13 +81,13 @@ TEST(AttachmentNames, CardCommandsRefuseHostileStoredNames)
         card->lstFiles->setCurrentRow(0);
         emit card->lstFiles->itemDoubleClicked(card->lstFiles->item(0));
         EXPECT_TRUE(f.opened.isEmpty());
-        EXPECT_EQ(f.msg.texts(), QStringList{RefusalText(name, NameProblem::BadName)});
+        EXPECT_EQ(f.msg.texts(), QStringList{core::RefusalText(name, core::NameProblem::BadName)});
 
         f.msg.clear();
         f.msg.queue(ui::Answer::Ok);
         card->cmdDelFile->click();
         EXPECT_TRUE(QFile::exists(f.sentinel()));
-        EXPECT_TRUE(f.msg.texts().contains(RefusalText(name, NameProblem::BadName)));
+        EXPECT_TRUE(f.msg.texts().contains(core::RefusalText(name, core::NameProblem::BadName)));
         EXPECT_EQ(card->lstFiles->count(), 0);
     }
 }
@@ -142,8 +104,8 @@ TEST(AttachmentNames, DeleteDataRefusesHostileNamesAndReportsThem)
     card->cmdDel->click();
     EXPECT_TRUE(QFile::exists(f.sentinel()));
     ASSERT_EQ(f.msg.shown().size(), 2);
-    EXPECT_EQ(f.msg.shown()[1].text, RefusalText("../x", NameProblem::BadName) + QLatin1Char('\n') +
-                                         RefusalText("../../x", NameProblem::BadName));
+    EXPECT_EQ(f.msg.shown()[1].text, core::RefusalText("../x", core::NameProblem::BadName) + QLatin1Char('\n') +
+                                         core::RefusalText("../../x", core::NameProblem::BadName));
     EXPECT_TRUE(f.state.DataChanged);
 }
 
@@ -157,7 +119,7 @@ TEST(AttachmentNames, TableDocumentRemovalRefusesHostileNames)
     f.msg.queue(ui::Answer::Yes);
     EXPECT_EQ(table->AttachTableDoc(5), QString());
     EXPECT_TRUE(QFile::exists(f.sentinel()));
-    EXPECT_TRUE(f.msg.texts().contains(RefusalText("../x", NameProblem::BadName)));
+    EXPECT_TRUE(f.msg.texts().contains(core::RefusalText("../x", core::NameProblem::BadName)));
 }
 
 TEST(AttachmentNames, OpenHandsOnlyPlainDocumentsToTheOpener)
@@ -188,7 +150,7 @@ TEST(AttachmentNames, OpenHandsOnlyPlainDocumentsToTheOpener)
         {"sofia_12_101_run.sh", OpenFailureText("sofia_12_101_run.sh")},
         {"sofia_12_101_start.desktop", OpenFailureText("sofia_12_101_start.desktop")},
         {"sofia_12_101_missing.doc", OpenFailureText("sofia_12_101_missing.doc")},
-        {"sofia_12_101_link.doc", RefusalText("sofia_12_101_link.doc", NameProblem::Link)},
+        {"sofia_12_101_link.doc", core::RefusalText("sofia_12_101_link.doc", core::NameProblem::Link)},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
@@ -218,7 +180,7 @@ TEST(AttachmentNames, CopyRefusesLinksAndNeverCarriesTheExecutableBit)
     f.msg.clear();
     EXPECT_EQ(CopyIntoFolder(f.msg, f.forexport(), linkSource, "sofia_1_1101_link.doc", true), CopyResult::Refused);
     EXPECT_FALSE(QFileInfo::exists(f.forexport("sofia_1_1101_link.doc")));
-    EXPECT_EQ(f.msg.texts(), QStringList{RefusalText(linkSource, NameProblem::Link)});
+    EXPECT_EQ(f.msg.texts(), QStringList{core::RefusalText(linkSource, core::NameProblem::Link)});
 
     ASSERT_EQ(::symlink(QFile::encodeName(f.sentinel()).constData(),
                         QFile::encodeName(f.forexport("sofia_1_1101_over.doc")).constData()),

@@ -8,11 +8,9 @@
 
 #include <sys/stat.h>
 
-namespace project_card {
+namespace core {
 
 namespace {
-
-bool isControl(char16_t u) { return u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F); }
 
 bool isLinkAt(const QString& path)
 {
@@ -22,17 +20,21 @@ bool isLinkAt(const QString& path)
 
 } // namespace
 
-QString ForExportFolder(const core::AppState& state) { return QDir(state.AppDir).filePath(QStringLiteral("forexport")); }
+QString ForExportFolder(const AppState& state) { return QDir(state.AppDir).filePath(QStringLiteral("forexport")); }
+
+bool IsRefusedNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '/' || u == '\\' || u == ':' || u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F);
+}
 
 bool IsSafeAttachmentName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u == '/' || u == '\\' || u == ':' || isControl(u))
+    for (const QChar c : name)
+        if (IsRefusedNameCharacter(c))
             return false;
-    }
     return true;
 }
 
@@ -60,35 +62,4 @@ QString RefusalText(const QString& name, NameProblem problem)
     return QStringLiteral("Невалидно име на прикачен файл: ") + name;
 }
 
-QString AttachmentTitle(const QString& pickedPath)
-{
-    QString title = QFileInfo(pickedPath).fileName().trimmed();
-    for (QChar& c : title) {
-        const char16_t u = c.unicode();
-        if (isControl(u) || QStringView(u"\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    return title;
-}
-
-QString CardDocName(const QString& razp, const QString& objectId, const QString& itemId, const QString& title)
-{
-    return razp + QLatin1Char('_') + objectId + QLatin1Char('_') + itemId + QLatin1Char('_') + title;
-}
-
-QString TableDocName(const QString& razp, const QString& objectId, int docId, const QString& title)
-{
-    return razp + QLatin1Char('_') + objectId + QStringLiteral("_table_") + QString::number(docId) +
-           QLatin1Char('_') + title;
-}
-
-QString DisplayName(const QString& storedName) { return storedName.mid(storedName.lastIndexOf(QLatin1Char('_')) + 1); }
-
-QString StoredNameText(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
-    return t.trimmed();
-}
-
-} // namespace project_card
+} // namespace core
