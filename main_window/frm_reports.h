@@ -76,6 +76,9 @@ public:
     // 1-based index of the node with that key in the tree; 0 when none.
     int TreeObjectApendixhasKey(const QString& key) const;
     const core::ReportTree& tree() const { return tree_; }
+    // Selects the node with that index in the tree shown (-1: none) without
+    // a Click, as the program's own selection of a node raises none.
+    void selectTreeNode(int index);
 
     // Handlers, public because other parts of the program run them.
     void TreeObjects_Click();

@@ -57,6 +57,13 @@ void frmReports::LoadApendixTree()
         TreeObjects_Click();
 }
 
+void frmReports::selectTreeNode(int index)
+{
+    const bool valid = index >= 0 && index < tree_.size();
+    TreeObjects->setCurrentItem(valid ? treeItems_[static_cast<std::size_t>(index)] : nullptr);
+    tree_.select(valid ? index : -1);
+}
+
 int frmReports::TreeObjectApendixhasKey(const QString& key) const { return tree_.indexOf(key) + 1; }
 
 void frmReports::TreeObjects_Click()
