@@ -33,19 +33,53 @@ void reportWriteFailure(ui::Messages& msg, const io::WriteResult& r, const QStri
     msg.ask({text, kWriteTitle, ui::Icon::Critical, ui::Buttons::Ok, ui::Answer::Ok});
 }
 
+// The bytes about to replace a file must load again: a file that the next
+// start cannot read would be archived and started anew, and its data lost.
+// The error's reason when they don't, "" when they do.
+QString unreadableReason(const QByteArray& bytes)
+{
+    xml::Document check;
+    // Text written by WriteXMLFile is windows-1251 also when it names no
+    // encoding (it writes any text it is given, not only whole files).
+    xml::LoadOptions options;
+    options.undeclaredEncoding = QStringLiteral("windows-1251");
+    if (check.loadBytes(bytes, options))
+        return {};
+    const QString reason = check.parseError().reason;
+    return reason.isEmpty() ? QStringLiteral("неизвестна грешка") : reason;
+}
+
+void reportUnreadable(ui::Messages& msg, const QString& reason, const QString& path)
+{
+    msg.ask({QStringLiteral("Данните не могат да бъдат записани като четим XML файл (") + reason +
+                 QStringLiteral("). Файлът не е променен.\n") + path,
+             kWriteTitle, ui::Icon::Critical, ui::Buttons::Ok, ui::Answer::Ok});
+}
+
 } // namespace
 
 QString EmptyDataFileText(const AppState& state)
 {
-    return QStringLiteral("<?xml version='1.0' encoding='windows-1251'?><positions version='") +
-           state.StrDoc.root().attr(QStringLiteral("version")).toHtmlEscaped() + QStringLiteral("'></positions>");
+    // The value stands between apostrophes, so an apostrophe in it must be
+    // escaped too (toHtmlEscaped leaves it).
+    QString version = state.StrDoc.root().attr(QStringLiteral("version")).toHtmlEscaped();
+    version.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    return QStringLiteral("<?xml version='1.0' encoding='windows-1251'?><positions version='") + version +
+           QStringLiteral("'></positions>");
 }
 
 void WriteXMLFile(AppState& state, const QString& path, const QString& content)
 {
     const QString text = content.isEmpty() ? EmptyDataFileText(state) : content;
     state.WriteStatus = QStringLiteral("0");
-    const io::WriteResult r = io::writeFileAtomically(path, xml::toCp1251(text, true));
+    const QByteArray bytes = xml::toCp1251(text, true);
+    const QString unreadable = unreadableReason(bytes);
+    if (!unreadable.isEmpty()) {
+        state.WriteStatus = QStringLiteral("1");
+        reportUnreadable(state.msg(), unreadable, path);
+        return;
+    }
+    const io::WriteResult r = io::writeFileAtomically(path, bytes);
     if (r.ok())
         return;
     state.WriteStatus = r.failure == io::WriteFailure::AccessDenied ? QStringLiteral("2") : QStringLiteral("1");
@@ -58,6 +92,11 @@ bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& 
     if (bytes.isEmpty()) {
         state.msg().ask({QStringLiteral("Няма данни за запис.\n") + path, kWriteTitle, ui::Icon::Critical,
                          ui::Buttons::Ok, ui::Answer::Ok});
+        return false;
+    }
+    const QString unreadable = unreadableReason(bytes);
+    if (!unreadable.isEmpty()) {
+        reportUnreadable(state.msg(), unreadable, path);
         return false;
     }
     const io::WriteResult r = io::writeFileAtomically(path, bytes);

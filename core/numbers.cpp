@@ -4,7 +4,12 @@
 
 namespace core {
 
-std::optional<std::int64_t> ParseNumber(const QString& raw)
+namespace {
+
+enum class Form { NotNumber, TooLarge, Number };
+
+// The one parser behind ParseNumber and HasNumberForm.
+Form parse(const QString& raw, std::int64_t* out)
 {
     const QString text = raw.trimmed();
     int i = 0;
@@ -16,10 +21,13 @@ std::optional<std::int64_t> ParseNumber(const QString& raw)
     }
     std::int64_t whole = 0;
     int digits = 0;
+    bool tooLarge = false;
     while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+        // Beyond 18 digits the value is not kept, but the form is still read.
         if (digits >= 18)
-            return std::nullopt;
-        whole = whole * 10 + (text[i].unicode() - '0');
+            tooLarge = true;
+        else
+            whole = whole * 10 + (text[i].unicode() - '0');
         ++digits;
         ++i;
     }
@@ -41,10 +49,29 @@ std::optional<std::int64_t> ParseNumber(const QString& raw)
         }
     }
     if (i != n || digits + fractionDigits == 0)
-        return std::nullopt;
+        return Form::NotNumber;
+    if (tooLarge)
+        return Form::TooLarge;
     if (firstFraction > 5 || (firstFraction == 5 && (restNonZero || (whole % 2) == 1)))
         ++whole;
-    return negative ? -whole : whole;
+    *out = negative ? -whole : whole;
+    return Form::Number;
+}
+
+} // namespace
+
+std::optional<std::int64_t> ParseNumber(const QString& text)
+{
+    std::int64_t v = 0;
+    if (parse(text, &v) != Form::Number)
+        return std::nullopt;
+    return v;
+}
+
+bool HasNumberForm(const QString& text)
+{
+    std::int64_t v = 0;
+    return parse(text, &v) != Form::NotNumber;
 }
 
 bool IsNumeric(const QString& text) { return ParseNumber(text).has_value(); }

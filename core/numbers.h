@@ -19,6 +19,9 @@ namespace core {
 // (or beyond ±10^18).
 std::optional<std::int64_t> ParseNumber(const QString& text);
 bool IsNumeric(const QString& text);
+// Numeric in form (sign, digits, fraction), whatever its size: tells a number
+// too large for ParseNumber from a text that is no number at all.
+bool HasNumberForm(const QString& text);
 
 // Numeric and within 32 bits → its value, else `fallback`.
 std::int32_t ToInt32Or(const QString& text, std::int32_t fallback);

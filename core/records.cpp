@@ -172,7 +172,7 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode)
         {"count", &count, false},       {"importsuma", &importsuma, false}, {"realize", &realize, false},
         {"investprojectsum", &ips, false}, {"functions", &functions, false}, {"politics", &politics, false},
     };
-    xml::Node total;
+    QList<xml::Node> totals;
     QList<xml::Node> groups;
     for (xml::Node child = CurNode.firstChildElement(); child; child = child.nextSiblingElement()) {
         const QString n = child.name();
@@ -180,9 +180,9 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode)
             groups.append(child);
             continue;
         }
+        // Every total counts, as every total/pos/src of a selection would.
         if (n == QLatin1String("total")) {
-            if (total.isNull())
-                total = child;
+            totals.append(child);
             continue;
         }
         for (Field& f : fields) {
@@ -196,7 +196,9 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode)
 
     Year1 = yearOr(year1, systemYear);
     Year2 = yearOr(year2, systemYear);
-    Count = ToInt32Or(count, 1);
+    // Not a number: the default 1. A number beyond 32 bits is no quantity
+    // the object can have: 0, which the validation reports.
+    Count = HasNumberForm(count) ? ToInt32Or(count, 0) : 1;
     ImportSuma = ToInt32Or(importsuma, 0);
     Realize = ToInt16Or(realize, 0);
     if (Realize < 0 || Realize > 4)
@@ -216,7 +218,7 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode)
     }
 
     // total/pos/src: estimate and amount assimilated before the year.
-    if (total) {
+    for (const xml::Node& total : totals) {
         for (xml::Node pos = total.firstChildElement(QStringLiteral("pos")); pos;
              pos = pos.nextSiblingElement(QStringLiteral("pos")))
             for (xml::Node src = pos.firstChildElement(QStringLiteral("src")); src;

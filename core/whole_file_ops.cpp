@@ -10,37 +10,56 @@
 #include <QHash>
 #include <QSet>
 
+#include <limits>
+
 namespace core {
 
 namespace {
 
 const QString kId = QStringLiteral("id");
+const QString kDir = QStringLiteral("dir");
+const QString kElement = QStringLiteral("element");
+const QString kFuture = QStringLiteral("future");
 
-// The id inside a step "dir[@id='12']" ("" for a step without one).
-QString stepId(const QString& step)
+// One container on the way from the root down to an object: normally a
+// `dir`, but a file edited by hand may hold objects under anything.
+struct Step {
+    xml::Node source;
+    QString name;
+    QString id;
+    bool hasId = false;
+};
+
+// The identity of a container chain: name and id of every step. A chain of
+// plain directories has the form plainKey(ids).
+using ChainKey = QStringList;
+
+void appendStep(ChainKey& key, const QString& name, const QString& id, bool hasId)
 {
-    const int at = step.lastIndexOf(QStringLiteral("id="));
-    if (at < 0)
-        return {};
-    const int open = at + 3;
-    if (open >= step.size())
-        return {};
-    const QChar quote = step[open];
-    const int close = step.indexOf(quote, open + 1);
-    return close < 0 ? QString() : step.mid(open + 1, close - open - 1);
+    key << name << (hasId ? QLatin1Char('=') + id : QStringLiteral("-"));
 }
 
-// Splits a tree key into its steps: "/positions/dir[@id='1']" → positions, dir[@id='1'].
-QStringList keySteps(const QString& key)
+ChainKey plainKey(const QStringList& ids)
 {
-    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    ChainKey key;
+    for (const QString& id : ids)
+        appendStep(key, kDir, id, true);
+    return key;
 }
 
-// Objects of a document grouped by the tree key of their directory, in
-// document order, leaving out the future list.
+// The objects of one container chain, in document order.
+struct ObjectGroup {
+    bool plain = true;  // only `dir` steps with an id
+    QStringList ids;    // their ids, for a plain chain
+    QList<Step> steps;  // the chain as it stands, for any other
+    QList<xml::Node> objects;
+};
+
+// Every object of a document grouped by its container chain, leaving out
+// the future lists directly under the root (they move whole).
 struct ObjectsByKey {
-    QStringList keys; // in the order first seen
-    QHash<QString, QList<xml::Node>> objects;
+    QList<ChainKey> order; // in the order first seen
+    QHash<ChainKey, ObjectGroup> groups;
 };
 
 ObjectsByKey groupObjects(const xml::Document& doc)
@@ -49,29 +68,73 @@ ObjectsByKey groupObjects(const xml::Document& doc)
     const xml::Node root = doc.root();
     if (root.isNull())
         return out;
-    // Walk the dir chains by hand: one pass, no query per directory.
     struct Frame {
         xml::Node node;
-        QString key;
+        ChainKey key;
+        QList<Step> steps;
+        QStringList ids;
+        bool plain;
     };
-    QList<Frame> stack{{root, QStringLiteral("/positions")}};
+    // Walk the chains by hand: one pass, no query per directory. An object's
+    // own content (a nested element included) moves with it.
+    QList<Frame> stack{{root, {}, {}, {}, true}};
     while (!stack.isEmpty()) {
         const Frame f = stack.takeFirst();
         QList<Frame> children;
         for (xml::Node c = f.node.firstChildElement(); c; c = c.nextSiblingElement()) {
             const QString n = c.name();
-            if (n == QLatin1String("element")) {
-                if (!out.objects.contains(f.key))
-                    out.keys.append(f.key);
-                out.objects[f.key].append(c);
-            } else if (n == QLatin1String("dir")) {
-                children.append({c, f.key + QLatin1Char('/') + IdStep(QStringLiteral("dir"), c.attr(kId))});
+            if (n == kElement) {
+                auto it = out.groups.find(f.key);
+                if (it == out.groups.end()) {
+                    out.order.append(f.key);
+                    it = out.groups.insert(f.key, ObjectGroup{f.plain, f.ids, f.steps, {}});
+                }
+                it->objects.append(c);
+                continue;
             }
+            if (f.node == root && n == kFuture)
+                continue;
+            Step step{c, n, c.attr(kId), c.hasAttr(kId)};
+            Frame child{c, f.key, f.steps, f.ids, f.plain && n == kDir && step.hasId};
+            appendStep(child.key, n, step.id, step.hasId);
+            child.steps.append(step);
+            child.ids.append(step.id);
+            children.append(child);
         }
         // Depth first, in document order.
         stack = children + stack;
     }
     return out;
+}
+
+// Creates (or finds) a chain that is not plain directories as it stood in
+// the source: each step by its name and id, a new one with the source's
+// attributes.
+xml::Node ensureSteps(xml::Document& doc, const QList<Step>& steps)
+{
+    xml::Node node = doc.root();
+    for (const Step& s : steps) {
+        if (node.isNull())
+            return {};
+        xml::Node next;
+        for (xml::Node c = node.firstChildElement(s.name); c; c = c.nextSiblingElement(s.name))
+            if (c.hasAttr(kId) == s.hasId && (!s.hasId || c.attr(kId) == s.id)) {
+                next = c;
+                break;
+            }
+        if (next.isNull()) {
+            next = node.appendElement(s.name);
+            for (const QString& a : s.source.attrNames())
+                next.setAttr(a, s.source.attr(a));
+        }
+        node = next;
+    }
+    return node;
+}
+
+xml::Node ensureGroup(xml::Document& doc, const ObjectGroup& g)
+{
+    return g.plain ? ObjectSetDir(doc, g.ids) : ensureSteps(doc, g.steps);
 }
 
 void moveToEnd(xml::Node dir)
@@ -81,30 +144,91 @@ void moveToEnd(xml::Node dir)
         parent.appendChild(dir);
 }
 
-bool startScratch(AppState& state)
+bool startScratch(AppState& state, const QString& what)
 {
-    return state.ScratchDoc.loadText(EmptyDataFileText(state));
+    if (state.ScratchDoc.loadText(EmptyDataFileText(state)))
+        return true;
+    state.msg().error(what + QStringLiteral(" не може да започне: празният файл с данни не може да бъде създаден (") +
+                      state.ScratchDoc.parseError().reason + QStringLiteral("). Файлът с данни не е променен."));
+    return false;
+}
+
+int objectCount(const xml::Document& doc) { return int(doc.select(QStringLiteral("//element")).size()); }
+
+// One XPath string literal in any of quoteLiteral's forms, from `at`;
+// moves `at` past it.
+bool readLiteral(const QString& text, int& at, QString& value)
+{
+    const auto quoted = [&](QString& out) {
+        if (at >= text.size() || (text[at] != QLatin1Char('\'') && text[at] != QLatin1Char('"')))
+            return false;
+        const QChar quote = text[at];
+        const int close = text.indexOf(quote, at + 1);
+        if (close < 0)
+            return false;
+        out = text.mid(at + 1, close - at - 1);
+        at = close + 1;
+        return true;
+    };
+    static const QString concat = QStringLiteral("concat(");
+    if (!text.mid(at, concat.size()).startsWith(concat))
+        return quoted(value);
+    at += concat.size();
+    value.clear();
+    while (true) {
+        QString part;
+        if (!quoted(part))
+            return false;
+        value += part;
+        if (at < text.size() && text[at] == QLatin1Char(',')) {
+            ++at;
+            continue;
+        }
+        if (at < text.size() && text[at] == QLatin1Char(')')) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
 }
 
 } // namespace
 
-xml::Node ObjectSetDir(xml::Document& doc, const QString& sDir)
+std::optional<QStringList> TreeKeyIds(const QString& key)
+{
+    static const QString root = QStringLiteral("/positions");
+    static const QString open = QStringLiteral("/dir[@id=");
+    if (!key.startsWith(root))
+        return std::nullopt;
+    QStringList ids;
+    int at = int(root.size());
+    while (at < key.size()) {
+        if (key.mid(at, open.size()) != open)
+            return std::nullopt;
+        at += int(open.size());
+        QString id;
+        if (!readLiteral(key, at, id) || at >= key.size() || key[at] != QLatin1Char(']'))
+            return std::nullopt;
+        ++at;
+        ids.append(id);
+    }
+    return ids;
+}
+
+xml::Node ObjectSetDir(xml::Document& doc, const QStringList& ids)
 {
     xml::Node node = doc.root();
     if (node.isNull())
         return {};
-    const QStringList steps = keySteps(sDir);
-    // The first step is the root ("positions").
-    for (int i = 1; i < steps.size(); ++i) {
-        const QString id = stepId(steps[i]);
+    for (const QString& id : ids) {
         xml::Node next;
-        for (xml::Node c = node.firstChildElement(QStringLiteral("dir")); c; c = c.nextSiblingElement(QStringLiteral("dir")))
+        for (xml::Node c = node.firstChildElement(kDir); c; c = c.nextSiblingElement(kDir))
             if (c.attr(kId) == id) {
                 next = c;
                 break;
             }
         if (next.isNull()) {
-            next = node.appendElement(QStringLiteral("dir"));
+            next = node.appendElement(kDir);
             next.setAttr(kId, id);
         }
         node = next;
@@ -112,61 +236,83 @@ xml::Node ObjectSetDir(xml::Document& doc, const QString& sDir)
     return node;
 }
 
-xml::Node PositionsSetDir(AppState& state, const QString& path)
+xml::Node ObjectSetDir(xml::Document& doc, const QString& sDir)
+{
+    const auto ids = TreeKeyIds(sDir);
+    return ids ? ObjectSetDir(doc, *ids) : xml::Node();
+}
+
+xml::Node PositionsSetDir(AppState& state, const QStringList& ids)
 {
     xml::Node root = state.ElmDoc.root();
     if (root.isNull())
         return {};
-    if (root.firstChildElement(QStringLiteral("future")).isNull())
-        root.appendElement(QStringLiteral("future"));
-    return ObjectSetDir(state.ElmDoc, path);
+    if (root.firstChildElement(kFuture).isNull())
+        root.appendElement(kFuture);
+    return ObjectSetDir(state.ElmDoc, ids);
 }
 
-QStringList ClassificationKeys(const xml::Document& strDoc)
+xml::Node PositionsSetDir(AppState& state, const QString& path)
 {
-    QStringList keys{QStringLiteral("/positions")};
+    const auto ids = TreeKeyIds(path);
+    return ids ? PositionsSetDir(state, *ids) : xml::Node();
+}
+
+QList<QStringList> ClassificationKeys(const xml::Document& strDoc)
+{
+    QList<QStringList> keys{QStringList()};
     const xml::Node dirs = strDoc.selectSingle(QStringLiteral("/nomenclatures/directories"));
-    std::function<void(const xml::Node&, const QString&)> walk = [&](const xml::Node& parent, const QString& key) {
-        for (const xml::Node& d : parent.childElements(QStringLiteral("dir"))) {
-            const QString k = key + QLatin1Char('/') + IdStep(QStringLiteral("dir"), d.attr(kId));
+    std::function<void(const xml::Node&, const QStringList&)> walk = [&](const xml::Node& parent,
+                                                                         const QStringList& ids) {
+        for (const xml::Node& d : parent.childElements(kDir)) {
+            const QStringList k = ids + QStringList{d.attr(kId)};
             keys.append(k);
             walk(d, k);
         }
     };
-    walk(dirs, QStringLiteral("/positions"));
+    walk(dirs, QStringList());
     return keys;
 }
 
 bool SortDataFile(AppState& state)
 {
-    if (!startScratch(state))
+    if (!startScratch(state, QStringLiteral("Сортирането")))
         return false;
-    const ObjectsByKey groups = groupObjects(state.ElmDoc);
-    QSet<QString> visited;
-    const auto place = [&](const QString& key) {
-        const auto it = groups.objects.constFind(key);
-        if (it == groups.objects.constEnd())
+    ObjectsByKey groups = groupObjects(state.ElmDoc);
+    // Each chain is placed once: taken out of the table as it is placed, so
+    // a directory the structure lists twice does not copy its objects twice.
+    const auto place = [&](const ChainKey& key) {
+        const auto it = groups.groups.find(key);
+        if (it == groups.groups.end())
             return;
-        xml::Node target = ObjectSetDir(state.ScratchDoc, key);
-        for (const xml::Node& e : *it)
+        const ObjectGroup g = *it;
+        groups.groups.erase(it);
+        xml::Node target = ensureGroup(state.ScratchDoc, g);
+        for (const xml::Node& e : g.objects)
             target.appendCopy(e);
         moveToEnd(target);
-        visited.insert(key);
     };
-    for (const QString& key : ClassificationKeys(state.StrDoc))
+    for (const QStringList& ids : ClassificationKeys(state.StrDoc))
+        place(plainKey(ids));
+    // Chains the classification doesn't know: kept, behind the others.
+    for (const ChainKey& key : groups.order)
         place(key);
-    // Directories the classification doesn't know: kept, behind the others.
-    for (const QString& key : groups.keys)
-        if (!visited.contains(key))
-            place(key);
-    const xml::Node future = state.ElmDoc.root().firstChildElement(QStringLiteral("future"));
-    if (future)
+    for (const xml::Node& future : state.ElmDoc.root().childElements(kFuture))
         state.ScratchDoc.root().appendCopy(future);
     // Keep the root's own attributes (version, muni, razpname, razpid).
     xml::Node newRoot = state.ScratchDoc.root();
     const xml::Node oldRoot = state.ElmDoc.root();
     for (const QString& a : oldRoot.attrNames())
         newRoot.setAttr(a, oldRoot.attr(a));
+    // The last guard: a sorted file that lost or doubled an object is not saved.
+    const int before = objectCount(state.ElmDoc);
+    const int after = objectCount(state.ScratchDoc);
+    if (before != after) {
+        state.msg().error(QStringLiteral("Сортирането е прекратено: подреденият файл би съдържал ") +
+                          QString::number(after) + QStringLiteral(" обекта вместо ") + QString::number(before) +
+                          QStringLiteral(". Файлът с данни не е променен."));
+        return false;
+    }
     const QString path = state.DataFilePath(state.WorkYear);
     if (!SaveDocumentFile(state, state.ScratchDoc, path))
         return false;
@@ -182,16 +328,16 @@ QString ConsolidatedName(const QString& name, const QString& memberName, const Q
 
 bool RegenerateConsolidated(AppState& state, const Progress& progress)
 {
-    if (!startScratch(state))
+    if (!startScratch(state, QStringLiteral("Генерирането на обединителния файл")))
         return false;
     const QList<xml::Node> structureDirs = state.StrDoc.select(QStringLiteral("/nomenclatures/directories//dir"));
-    QStringList dirKeys;
-    dirKeys.reserve(structureDirs.size());
+    QList<QStringList> dirChains;
+    dirChains.reserve(structureDirs.size());
     for (const xml::Node& d : structureDirs) {
-        QString key;
-        for (xml::Node n = d; n && n.name() == QLatin1String("dir"); n = n.parent())
-            key.prepend(QLatin1Char('/') + IdStep(QStringLiteral("dir"), n.attr(kId)));
-        dirKeys.append(QStringLiteral("/positions") + key);
+        QStringList ids;
+        for (xml::Node n = d; n && n.name() == kDir; n = n.parent())
+            ids.prepend(n.attr(kId));
+        dirChains.append(ids);
     }
 
     int number = 0;
@@ -199,9 +345,14 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
     for (const xml::Node& member : members) {
         const QString id = member.attr(kId);
         const QString memberName = member.text();
-        // An id that is not a folder name of ours is never made a path.
-        if (!IsValidRazpId(id) || id == QLatin1String("total"))
+        // An id that is not a folder name of ours is never made a path; the
+        // user learns that this member is missing from the result.
+        if (!IsValidRazpId(id) || id == QLatin1String("total")) {
+            state.msg().error(QStringLiteral("Инвеститор ") + memberName + QStringLiteral(" е с недопустим идентификатор \"") +
+                              id + QStringLiteral("\"; данните му за ") + QString::number(state.WorkYear) +
+                              QStringLiteral("г. не са включени в обединителния файл."));
             continue;
+        }
         const QString file = state.DataFolderFor(id) + QStringLiteral("/Elm%1.xml").arg(state.WorkYear);
         if (!FileExists(file))
             continue;
@@ -214,14 +365,18 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
         if (progress.begin)
             progress.begin(QStringLiteral("Обработка данни ") + memberName + QLatin1Char(' ') +
                                QString::number(state.WorkYear) + QStringLiteral("г."),
-                           1, int(dirKeys.size()) + 1);
-        const ObjectsByKey groups = groupObjects(memberDoc);
+                           1, int(dirChains.size()) + 1);
+        ObjectsByKey groups = groupObjects(memberDoc);
         int value = 1;
-        for (const QString& key : dirKeys) {
-            const auto it = groups.objects.constFind(key);
-            if (it != groups.objects.constEnd()) {
-                xml::Node target = ObjectSetDir(state.ScratchDoc, key);
-                for (const xml::Node& e : *it) {
+        for (const QStringList& ids : dirChains) {
+            // Taken out once merged: a directory the structure lists twice
+            // does not bring its objects twice.
+            const auto it = groups.groups.find(plainKey(ids));
+            if (it != groups.groups.end()) {
+                const ObjectGroup g = *it;
+                groups.groups.erase(it);
+                xml::Node target = ObjectSetDir(state.ScratchDoc, ids);
+                for (const xml::Node& e : g.objects) {
                     xml::Node copy = target.appendCopy(e);
                     ++number;
                     SetChildText(copy, QStringLiteral("name"),
@@ -239,7 +394,7 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
     return SaveDocumentFile(state, state.ScratchDoc, state.DataFilePath(state.WorkYear));
 }
 
-void TransferToNewYear(AppState& state, int newYear, bool projectBudget)
+bool TransferToNewYear(AppState& state, int newYear, bool projectBudget)
 {
     const QList<xml::Node> objects = state.ElmDoc.select(QStringLiteral("/positions//element"));
     for (xml::Node e : objects) {
@@ -254,18 +409,18 @@ void TransferToNewYear(AppState& state, int newYear, bool projectBudget)
         if (projectBudget) {
             bool inFuture = false;
             for (xml::Node p = e.parent(); p; p = p.parent())
-                if (p.name() == QLatin1String("future")) {
+                if (p.name() == kFuture) {
                     inFuture = true;
                     break;
                 }
             if (inFuture && y1 && *y1 <= newYear) {
                 SetAttr(e, QStringLiteral("future"), QStringLiteral("0"));
-                QString path;
-                for (xml::Node p = e.parent(); p && p.name() != QLatin1String("future"); p = p.parent())
-                    path.prepend(QLatin1Char('/') + IdStep(QStringLiteral("dir"), p.attr(kId)));
-                path.prepend(QStringLiteral("/positions"));
+                // The same chain of ids, as a list: no id is pasted into a path.
+                QStringList ids;
+                for (xml::Node p = e.parent(); p && p.name() != kFuture; p = p.parent())
+                    ids.prepend(p.attr(kId));
                 xml::Node oldParent = e.parent();
-                xml::Node target = PositionsSetDir(state, path);
+                xml::Node target = PositionsSetDir(state, ids);
                 target.appendChild(e);
                 PruneEmptyAncestors(oldParent);
             }
@@ -293,12 +448,24 @@ void TransferToNewYear(AppState& state, int newYear, bool projectBudget)
                 target = AppendElement(totalPos, QStringLiteral("src"), QStringLiteral("0"));
                 SetAttr(target, kId, pid);
             }
-            const std::int64_t old = ToInt32Or(target.attr(QStringLiteral("assimilate")), 0);
-            SetAttr(target, QStringLiteral("assimilate"), old + (projectBudget ? p.Suma : p.a4));
+            // Read in 64 bits: an amount already beyond 32 bits is seen as
+            // it is, not as 0, and the sum is checked before it is written.
+            const std::int64_t old = ParseNumber(target.attr(QStringLiteral("assimilate"))).value_or(0);
+            const std::int64_t sum = old + (projectBudget ? p.Suma : p.a4);
+            if (ExceedsInt32(sum)) {
+                state.msg().error(QStringLiteral("Прехвърлянето на данните е прекратено: усвоеното по обект [") +
+                                  e.attr(kId) + QStringLiteral("] за вид разход ") + pid + QStringLiteral(" би станало ") +
+                                  NumberText(sum) + QStringLiteral(" и надхвърля допустимата стойност ") +
+                                  NumberText(std::numeric_limits<std::int32_t>::max()) +
+                                  QStringLiteral(". Файлът за новата година не е записан."));
+                return false;
+            }
+            SetAttr(target, QStringLiteral("assimilate"), sum);
         }
         for (xml::Node g : e.childElements(QStringLiteral("group")))
             g.remove();
     }
+    return true;
 }
 
 } // namespace core

@@ -11,25 +11,38 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace core {
 
 struct AppState;
 
-// Creates every missing step of a tree key ("/positions/dir[@id='1']/...")
-// as a `dir` element and returns the directory the key selects.
+// The directory ids of a tree key as IdStep makes it: "/positions" followed
+// by one step "/dir[@id=<literal>]" per directory, the literal in any of
+// quoteLiteral's forms (so an id may hold "/", "]" or quotes). nullopt for
+// any other text.
+std::optional<QStringList> TreeKeyIds(const QString& key);
+
+// Creates every missing directory of a chain of ids (outermost first) as a
+// `dir` element and returns the innermost one; the root for no ids.
+xml::Node ObjectSetDir(xml::Document& doc, const QStringList& ids);
+// The same for a tree key ("/positions/dir[@id='1']/..."); null, and
+// nothing created, when the text is no such key.
 xml::Node ObjectSetDir(xml::Document& doc, const QString& sDir);
 // The same in ElmDoc, making sure a `future` element exists first.
+xml::Node PositionsSetDir(AppState& state, const QStringList& ids);
 xml::Node PositionsSetDir(AppState& state, const QString& path);
 
-// The keys of the classification tree in its order: "/positions", then each
-// directory followed by its subdirectories, in the structure's order.
-QStringList ClassificationKeys(const xml::Document& strDoc);
+// The directory chains of the classification tree in its order: the root
+// (no ids) first, then each directory followed by its subdirectories, in
+// the structure's order; each chain lists the ids from the outermost down.
+QList<QStringList> ClassificationKeys(const xml::Document& strDoc);
 
 // Sorts ElmDoc into the classification's order, saves it and loads it
-// again. Objects under a directory the classification lacks are kept,
-// behind the known ones, under their own path. False (with the save's
-// message) when the file could not be written; ElmDoc is then unchanged.
+// again. Objects under a directory the classification lacks, or under any
+// other chain of elements, are kept, behind the known ones, under their own
+// path. False (with a message) when the file could not be written or the
+// sorted document would not hold every object; ElmDoc is then unchanged.
 bool SortDataFile(AppState& state);
 
 // Progress of the consolidation: caption, range and value of the bar.
@@ -49,7 +62,10 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress = {});
 // year's: `projectBudget` is the 'Проектобюджет' mode (future objects whose
 // start has come move in; the year's task is added to the assimilated
 // amounts), otherwise 'Годишен план' (the quarter IV amounts are added).
-void TransferToNewYear(AppState& state, int newYear, bool projectBudget);
+// False, after a message, when an assimilated amount would leave the 32-bit
+// range: ElmDoc is then half transferred and the caller must load it again;
+// nothing has been written.
+[[nodiscard]] bool TransferToNewYear(AppState& state, int newYear, bool projectBudget);
 
 // The consolidated name of an object taken from a member.
 QString ConsolidatedName(const QString& name, const QString& memberName, const QString& oldId);

@@ -169,7 +169,12 @@ void frmReports::ChangePeriod()
                                    "обекти няма да бъдат прехвърлени и сумите за усвоено ще се образуват от "
                                    "усвоеното към 01.01. тази година + усвоеното за периода! "),
                 QStringLiteral("Прехвърляне на данни"), ui::Buttons::YesNo, ui::Icon::Exclamation, ui::Answer::Yes);
-            core::TransferToNewYear(s, NewYear, mode == ui::Answer::Yes);
+            // A refused transfer has shown its message; ElmDoc is half
+            // transferred, so the working year's file is loaded again.
+            if (!core::TransferToNewYear(s, NewYear, mode == ui::Answer::Yes)) {
+                giveUp();
+                return;
+            }
         }
         if (!core::SaveDataFile(s)) {
             giveUp();

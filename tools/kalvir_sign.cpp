@@ -44,7 +44,16 @@ int main(int argc, char** argv)
             continue;
         }
         const QString h = core::SignDocument(doc);
-        const io::WriteResult r = io::writeFileAtomically(path, doc.toBytes());
+        const QByteArray bytes = doc.toBytes();
+        // What is written must load and verify as the program will load it;
+        // otherwise the file is left as it was.
+        xml::Document written;
+        if (bytes.isEmpty() || !written.loadBytes(bytes) || !core::VerifyDocument(written)) {
+            std::fprintf(stderr, "%s: the signed file would not load and verify; left unchanged\n", p.constData());
+            ++failures;
+            continue;
+        }
+        const io::WriteResult r = io::writeFileAtomically(path, bytes);
         if (!r.ok()) {
             std::fprintf(stderr, "%s: %s\n", p.constData(), r.description.toLocal8Bit().constData());
             ++failures;

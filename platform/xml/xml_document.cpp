@@ -41,6 +41,16 @@ struct DocState {
         xmlUnlinkNode(n);
         graveyard.push_back(n);
     }
+    // A buried node that is linked into the tree again must leave the
+    // graveyard, or the tree and the graveyard would both free it.
+    void exhume(xmlNodePtr n)
+    {
+        for (auto it = graveyard.begin(); it != graveyard.end(); ++it)
+            if (*it == n) {
+                graveyard.erase(it);
+                return;
+            }
+    }
 };
 
 } // namespace detail
@@ -105,17 +115,19 @@ QString serialise(xmlDocPtr doc, xmlNodePtr node)
     // Encoding given, so non-ASCII text stays as characters, not references.
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
     if (save) {
-        if (node)
-            xmlSaveTree(save, node);
-        else
-            xmlSaveDoc(save, doc);
-        xmlSaveClose(save);
-        out = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+        const bool saved = (node ? xmlSaveTree(save, node) : xmlSaveDoc(save, doc)) >= 0;
+        // The close flushes the last bytes; a failure there is a failure too.
+        if (xmlSaveClose(save) >= 0 && saved)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     }
     xmlBufferFree(buf);
-    (void)doc;
     return out;
 }
+
+// Text for a text node or an attribute value. Characters XML 1.0 does not
+// allow would make the saved file unreadable by the next load; each becomes
+// a blank, so that the text keeps its length and its other characters.
+QByteArray xmlText(const QString& text) { return withoutForbiddenCharacters(text).toUtf8(); }
 
 void removeChildren(detail::DocState& state, xmlNodePtr node)
 {
@@ -170,7 +182,11 @@ bool Node::setAttr(const QString& name, const QString& value)
 {
     if (!isElement())
         return false;
-    return xmlSetProp(node_, X(name.toUtf8()), X(value.toUtf8())) != nullptr;
+    const QByteArray n = name.toUtf8();
+    // An invalid name would be written as it stands and make the file unreadable.
+    if (xmlValidateName(X(n), 0) != 0)
+        return false;
+    return xmlSetProp(node_, X(n), X(xmlText(value))) != nullptr;
 }
 
 bool Node::removeAttr(const QString& name)
@@ -178,7 +194,12 @@ bool Node::removeAttr(const QString& name)
     if (!isElement())
         return false;
     xmlAttrPtr a = xmlHasProp(node_, X(name.toUtf8()));
-    return a && xmlRemoveProp(a) == 0;
+    if (!a)
+        return false;
+    // Buried, not freed: a handle to the attribute node (an XPath "@name"
+    // result) stays valid until the tree goes.
+    state_->bury(reinterpret_cast<xmlNodePtr>(a));
+    return true;
 }
 
 QList<QString> Node::attrNames() const
@@ -209,7 +230,7 @@ bool Node::setText(const QString& text)
     // An empty text leaves no text node, so the element serialises the same
     // way before and after a save and reload.
     if (!text.isEmpty()) {
-        const QByteArray t = text.toUtf8();
+        const QByteArray t = xmlText(text);
         xmlAddChild(node_, xmlNewDocTextLen(node_->doc, X(t), t.size()));
     }
     return true;
@@ -294,7 +315,7 @@ Node Node::appendElement(const QString& name, const QString& text)
     if (!e)
         return {};
     if (!text.isEmpty()) {
-        const QByteArray t = text.toUtf8();
+        const QByteArray t = xmlText(text);
         xmlAddChild(e, xmlNewDocTextLen(node_->doc, X(t), t.size()));
     }
     xmlAddChild(node_, e);
@@ -304,11 +325,17 @@ Node Node::appendElement(const QString& name, const QString& text)
 bool Node::appendChild(Node child)
 {
     xmlNodePtr c = child.raw();
-    if (!isElement() || !c || c->doc != node_->doc || c == node_)
+    // Elements only: libxml2 merges a text node into a text last child and
+    // frees it, and puts an attribute among the properties, freeing one of
+    // the same name; either would leave a handle pointing at freed memory.
+    if (!isElement() || !c || c->type != XML_ELEMENT_NODE || c->doc != node_->doc || c == node_)
         return false;
     for (xmlNodePtr p = node_; p; p = p->parent)
         if (p == c)
             return false; // would make a cycle
+    // Only a removed node stands without a parent.
+    if (!c->parent)
+        state_->exhume(c);
     xmlUnlinkNode(c);
     return xmlAddChild(node_, c) != nullptr;
 }
@@ -316,7 +343,8 @@ bool Node::appendChild(Node child)
 Node Node::appendCopy(const Node& other)
 {
     xmlNodePtr o = other.raw();
-    if (!isElement() || !o)
+    // An attribute copy would replace (and free) an attribute of the same name.
+    if (!isElement() || !o || (o->type != XML_ELEMENT_NODE && o->type != XML_TEXT_NODE))
         return {};
     xmlNodePtr copy = xmlDocCopyNode(o, node_->doc, 1);
     if (!copy)
@@ -441,8 +469,11 @@ bool Document::loadBytes(const QByteArray& bytes, const LoadOptions& options)
         error_.reason = QStringLiteral("Out of memory");
         return false;
     }
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                      kParseOptions);
+    QByteArray encoding;
+    if (!options.undeclaredEncoding.isEmpty() && !bytes.startsWith("<?xml"))
+        encoding = options.undeclaredEncoding.toUtf8();
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr,
+                                      encoding.isEmpty() ? nullptr : encoding.constData(), kParseOptions);
     if (!doc || !ctxt->wellFormed) {
         takeError(ctxt, error_);
         if (doc)
@@ -534,16 +565,20 @@ QByteArray Document::toBytes() const
     if (!state_->doc)
         return {};
     const QByteArray version = (state_->declVersion.isEmpty() ? QStringLiteral("1.0") : state_->declVersion).toUtf8();
-    const QByteArray encoding = (state_->declEncoding.isEmpty() ? QStringLiteral("UTF-8") : state_->declEncoding).toUtf8();
+    // The system's files are windows-1251; a document that names no
+    // encoding is saved as one of them.
+    const QByteArray encoding =
+        (state_->declEncoding.isEmpty() ? QStringLiteral("windows-1251") : state_->declEncoding).toUtf8();
     xmlChar* oldVersion = const_cast<xmlChar*>(state_->doc->version);
     state_->doc->version = xmlStrdup(X(version));
     xmlBufferPtr buf = xmlBufferCreate();
     QByteArray out;
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, encoding.constData(), XML_SAVE_FORMAT);
     if (save) {
-        const bool ok = xmlSaveDoc(save, state_->doc) >= 0;
-        xmlSaveClose(save);
-        if (ok)
+        const bool saved = xmlSaveDoc(save, state_->doc) >= 0;
+        // The close flushes the encoder; bytes it could not write mean a
+        // truncated file, so nothing is returned.
+        if (xmlSaveClose(save) >= 0 && saved)
             out = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     }
     xmlBufferFree(buf);
@@ -624,12 +659,42 @@ unsigned char cp1251Code(char16_t ch)
     return '?';
 }
 
+bool isForbiddenInXml(char32_t c)
+{
+    if (c < 0x20)
+        return c != 0x09 && c != 0x0A && c != 0x0D;
+    return (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF;
+}
+
+QString withoutForbiddenCharacters(const QString& text)
+{
+    QString out = text;
+    const int n = int(out.size());
+    for (int i = 0; i < n; ++i) {
+        const char16_t u = out.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(out.at(i + 1).unicode())) {
+            ++i; // a pair: one character beyond the first plane, allowed
+            continue;
+        }
+        if (isForbiddenInXml(u))
+            out[i] = QLatin1Char(' ');
+    }
+    return out;
+}
+
 QByteArray toCp1251(const QString& text, bool characterReferences)
 {
     QByteArray out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const char16_t u = text.at(i).unicode();
+        // XML text: neither the character nor a reference to it could be
+        // read back, so it becomes a blank.
+        if (characterReferences && isForbiddenInXml(u) &&
+            !(QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))) {
+            out.append(' ');
+            continue;
+        }
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
             if (characterReferences)
                 out.append("&#" + QByteArray::number(QChar::surrogateToUcs4(u, text.at(i + 1).unicode())) + ';');

@@ -45,6 +45,8 @@ public:
     QString attr(const QString& name) const;
     // Creates the attribute at the end of the element's attributes, or
     // replaces its value in place. False on a null node.
+    // The value's characters that XML forbids become blanks; an invalid
+    // name is refused (false).
     bool setAttr(const QString& name, const QString& value);
     bool removeAttr(const QString& name);
     // Attribute names in document order.
@@ -52,7 +54,8 @@ public:
 
     // The concatenated text of the node and its descendants.
     QString text() const;
-    // Replaces the whole content of the element by one text node.
+    // Replaces the whole content of the element by one text node; the
+    // characters XML forbids become blanks.
     bool setText(const QString& text);
 
     Node parent() const;          // null above the root element
@@ -66,9 +69,11 @@ public:
 
     // Creates an element with the given text and appends it as the last child.
     Node appendElement(const QString& name, const QString& text = QString());
-    // Moves `child` (from this document) to be the last child of this node.
+    // Moves the element `child` (from this document, also one removed
+    // before) to be the last child of this node. Other node kinds are refused.
     bool appendChild(Node child);
-    // Inserts a deep copy of `other` (from any document) as the last child.
+    // Inserts a deep copy of the element or text `other` (from any document)
+    // as the last child.
     Node appendCopy(const Node& other);
 
     // Unlinks the node from its parent and frees it. False when the node is
@@ -103,6 +108,9 @@ struct LoadOptions {
     bool rejectDoctype = true;
     // Hard cap on the size of a file or text we are willing to parse.
     qint64 maxBytes = 512ll * 1024 * 1024;
+    // The encoding of bytes that carry no declaration ("": UTF-8, as XML
+    // has it). Bytes with a declaration are read as it says.
+    QString undeclaredEncoding;
 };
 
 class Document {
@@ -138,8 +146,9 @@ public:
     QString declaredEncoding() const;
 
     // The whole document as file bytes: the declaration it was loaded with
-    // (version and encoding kept) and the tree, encoded in that encoding.
-    // Characters the encoding cannot hold become character references.
+    // (version and encoding kept; windows-1251 when it named none) and the
+    // tree, encoded in that encoding. Characters the encoding cannot hold
+    // become character references. "" when the serialiser failed.
     QByteArray toBytes() const;
     // The markup of the root element; "" when empty.
     QString rootMarkup() const;
@@ -161,8 +170,18 @@ private:
 // the meaning of the expression it is pasted into.
 QString quoteLiteral(const QString& value);
 
+// Characters XML 1.0 forbids: the controls but tab, line feed and carriage
+// return, U+FFFE, U+FFFF and UTF-16 surrogates (a lone one, when a QString
+// is read unit by unit).
+bool isForbiddenInXml(char32_t c);
+// The text with every character XML 1.0 forbids replaced by a blank. Every
+// text and attribute value set through Node passes through it, so a saved
+// document always loads again.
+QString withoutForbiddenCharacters(const QString& text);
+
 // Encodes text in windows-1251. A character it cannot hold becomes "?", or,
-// for XML text, a character reference, so that nothing is lost.
+// for XML text, a character reference, so that nothing is lost; a character
+// XML forbids (which no reference could bring back) becomes a blank there.
 QByteArray toCp1251(const QString& text, bool characterReferences = false);
 // The windows-1251 code of one UTF-16 unit (63, "?", when there is none).
 unsigned char cp1251Code(char16_t ch);

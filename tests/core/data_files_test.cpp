@@ -215,3 +215,117 @@ TEST_F(DataFiles, ConfigurationSavesWhole)
     ASSERT_TRUE(back.loadFile(folder.file(QStringLiteral("kalvir.ini"))));
     EXPECT_EQ(back.rootMarkup(), t.state.ConfigDoc.rootMarkup());
 }
+
+TEST_F(DataFiles, ANameWithAManualLineBreakSavesAndLoadsAgain)
+{
+    LoadDataFile(t.state, path);
+    // Word's manual line break, pasted into a name.
+    t.state.ElmDoc.root().appendElement(QStringLiteral("element")).appendElement(
+        QStringLiteral("name"), QStringLiteral("Училище") + QChar(0x000B) + QStringLiteral("№ 5"));
+    ASSERT_TRUE(SaveDataFile(t.state));
+    t.messages.clear();
+    LoadDataFile(t.state, path);
+    EXPECT_TRUE(t.messages.shown().isEmpty()) << t.messages.texts().join('|').toStdString();
+    EXPECT_EQ(t.state.ElmDoc.selectSingle(QStringLiteral("//element/name")).text(), QStringLiteral("Училище № 5"));
+    EXPECT_TRUE(QDir(t.state.DataPath).entryList({QStringLiteral("Err*")}).isEmpty());
+}
+
+TEST_F(DataFiles, BytesThatWouldNotLoadAreNeverWritten)
+{
+    WriteXMLFile(t.state, path, QString());
+    const QByteArray before = read(path);
+    // A name windows-1251 cannot hold: the serialiser would write a
+    // character reference inside the tag.
+    xml::Document doc;
+    doc.createRoot(QStringLiteral("positions")).appendElement(QStringLiteral("Ωname"));
+    t.messages.clear();
+    EXPECT_FALSE(SaveDocumentFile(t.state, doc, path));
+    EXPECT_EQ(read(path), before);
+    ASSERT_EQ(t.messages.shown().size(), 1);
+    EXPECT_EQ(t.messages.shown()[0].title, QStringLiteral("Грешка при запис на Файла!"));
+    EXPECT_EQ(t.messages.shown()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(t.messages.shown()[0].text.endsWith(path));
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    struct Case {
+        const char* what;
+        QString content;
+        bool written;
+    };
+    const Case cases[] = {
+        {"not well formed", QStringLiteral("<?xml version='1.0' encoding='windows-1251'?><positions>"), false},
+        {"two roots", QStringLiteral("<positions/><positions/>"), false},
+        {"a forbidden character in the text", QStringLiteral("<positions a='x") + QChar(0x000B) + QStringLiteral("y'/>"), true},
+        {"Cyrillic without a declaration", QStringLiteral("<positions a='Ж'/>"), true},
+    };
+    for (const Case& c : cases) {
+        WriteXMLFile(t.state, path, QString());
+        const QByteArray old = read(path);
+        t.messages.clear();
+        WriteXMLFile(t.state, path, c.content);
+        if (c.written) {
+            EXPECT_EQ(t.state.WriteStatus, QStringLiteral("0")) << c.what;
+            EXPECT_TRUE(t.messages.shown().isEmpty()) << c.what;
+            EXPECT_EQ(read(path), xml::toCp1251(c.content, true)) << c.what;
+        } else {
+            EXPECT_EQ(t.state.WriteStatus, QStringLiteral("1")) << c.what;
+            EXPECT_EQ(read(path), old) << c.what;
+            ASSERT_EQ(t.messages.shown().size(), 1) << c.what;
+            EXPECT_EQ(t.messages.shown()[0].title, QStringLiteral("Грешка при запис на Файла!")) << c.what;
+        }
+    }
+    xml::Document blanked;
+    WriteXMLFile(t.state, path, cases[2].content);
+    ASSERT_TRUE(blanked.loadFile(path));
+    EXPECT_EQ(blanked.root().attr(QStringLiteral("a")), QStringLiteral("x y"));
+}
+
+TEST_F(DataFiles, TheEmptyDataFileLoadsWhateverTheStructureVersionHolds)
+{
+    for (const QString& version : {QStringLiteral("2026'1"), QStringLiteral("a\"b"), QStringLiteral("<&>"),
+                                   QStringLiteral("x'y\"z&apos;"), QStringLiteral("Версия 1")}) {
+        t.state.StrDoc.root().setAttr(QStringLiteral("version"), version);
+        QFile::remove(path);
+        t.messages.clear();
+        LoadDataFile(t.state, path);
+        EXPECT_TRUE(t.messages.shown().isEmpty()) << version.toStdString();
+        EXPECT_EQ(t.state.ElmDoc.root().attr(QStringLiteral("version")), version);
+        EXPECT_TRUE(read(path).startsWith("<?xml version='1.0' encoding='windows-1251'?><positions version='"));
+    }
+}
+
+TEST_F(DataFiles, AFailedArchiveCopyEndsTheProgramAndLeavesTheDamagedFile)
+{
+    const QByteArray damaged = "<positions><element id='1'>";
+    write(path, damaged);
+    t.messages.queue(ui::Answer::Yes);
+    io::AtomicFile::injectFault(0, ENOSPC);
+    EXPECT_THROW(LoadDataFile(t.state, path), ui::ProgramEnd);
+    io::AtomicFile::clearFault();
+    EXPECT_EQ(read(path), damaged);
+    EXPECT_TRUE(QDir(t.state.DataPath).entryList({QStringLiteral("Err*")}).isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty());
+    ASSERT_EQ(t.messages.shown().size(), 2); // the question, then why the program ends
+    EXPECT_TRUE(t.messages.shown()[1].text.startsWith(QStringLiteral("Архивният файл ")));
+    EXPECT_TRUE(t.messages.shown()[1].text.endsWith(QStringLiteral(" не са променени.")));
+}
+
+TEST_F(DataFiles, ASecondLoadThatFailsEndsTheProgramAfterItsMessage)
+{
+    const QByteArray damaged = "<positions><element id='1'>";
+    write(path, damaged);
+    t.messages.queue(ui::Answer::Yes);
+    // The archive copy gets its bytes; the new empty file does not.
+    io::AtomicFile::injectFault(damaged.size(), ENOSPC);
+    EXPECT_THROW(LoadDataFile(t.state, path), ui::ProgramEnd);
+    io::AtomicFile::clearFault();
+    EXPECT_EQ(read(path), damaged);
+    EXPECT_EQ(read(QDir(t.state.DataPath).filePath(QStringLiteral("Err(0)Elm2026.xml"))), damaged);
+    EXPECT_TRUE(leftovers().isEmpty());
+    const QStringList texts = t.messages.texts();
+    ASSERT_EQ(texts.size(), 4) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Архивния файл е записан под име ")));
+    EXPECT_EQ(texts[2], QStringLiteral("Дискът е пълен!"));
+    EXPECT_TRUE(texts[3].startsWith(QStringLiteral("Грешка ")));
+    EXPECT_TRUE(texts[3].endsWith(QStringLiteral(" във файл с данни ") + path));
+}

@@ -68,3 +68,21 @@ TEST(Numbers, TheBulgarianLocaleChangesNothing)
     EXPECT_EQ(NumberText(1234567), QStringLiteral("1234567"));
     EXPECT_EQ(NumberText(-5), QStringLiteral("-5"));
 }
+
+TEST(Numbers, NumberFormTellsHugeNumbersFromText)
+{
+    struct Case {
+        const char* text;
+        bool form;
+        bool parsed;
+    };
+    const Case cases[] = {
+        {"12", true, true},  {" -7,5 ", true, true}, {"999999999999999999", true, true},
+        {"1000000000000000000", true, false}, {"-12345678901234567890.5", true, false},
+        {"", false, false},  {"-", false, false},    {"1e3", false, false}, {"12a", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasNumberForm(QString::fromLatin1(c.text)), c.form) << c.text;
+        EXPECT_EQ(ParseNumber(QString::fromLatin1(c.text)).has_value(), c.parsed) << c.text;
+    }
+}

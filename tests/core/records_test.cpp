@@ -153,3 +153,38 @@ TEST_F(RecordsTest, AmountRecordsAndPeriods)
     a.LoadFromXMLNode(xml::Node());
     EXPECT_EQ(a.ID, -1);
 }
+
+TEST_F(RecordsTest, CountBeyondThirtyTwoBitsReadsAsZeroAndTextAsOne)
+{
+    struct Case {
+        const char* text;
+        std::int32_t count;
+    };
+    const Case cases[] = {
+        {"", 1},           {"abc", 1},          {"1e3", 1},          {"5", 5},
+        {"0", 0},          {"-3", -3},          {"2147483647", 2147483647}, {"2147483648", 0},
+        {"-2147483649", 0}, {"99999999999", 0}, {"9999999999999999999999", 0}, {"1.5", 2}, {"+", 1},
+    };
+    for (const Case& c : cases) {
+        const xml::Node e = load(QStringLiteral("<positions><element id='1'><count>%1</count></element></positions>")
+                                     .arg(QString::fromLatin1(c.text)));
+        clsElement r(t.state);
+        r.LoadFromXMLNode(e);
+        EXPECT_EQ(r.Count, c.count) << c.text;
+    }
+}
+
+TEST_F(RecordsTest, EstimateAndAssimilatedAddUpEveryTotal)
+{
+    const xml::Node e = load(QStringLiteral(
+        "<positions><element id='1'>"
+        "<total><pos><src id='1' assimilate='10'>100</src><src id='2' assimilate='20'>200</src></pos>"
+        "<pos><src id='3' assimilate='30'>300</src></pos></total>"
+        "<name>between the totals</name>"
+        "<total><pos><src id='4' assimilate='40'>400</src></pos></total>"
+        "</element></positions>"));
+    clsElement r(t.state);
+    r.LoadFromXMLNode(e);
+    EXPECT_EQ(r.Suma, 1000);
+    EXPECT_EQ(r.Assimilate, 100);
+}

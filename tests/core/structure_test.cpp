@@ -197,3 +197,32 @@ TEST_F(StructureFiles, SourceInfoTable)
         EXPECT_EQ(srcCode, QString::fromUtf8(c.srcCode)) << c.src;
     }
 }
+
+TEST_F(StructureFiles, ABadMinimumLeavesBothPercentagesAndShowsOneMessage)
+{
+    struct Case {
+        const char* what;
+        QString min; // "<none>": the element is missing
+    };
+    const Case cases[] = {{"missing", QStringLiteral("<none>")}, {"empty", QString()},
+                          {"letters", QStringLiteral("abc")},    {"beyond 16 bits", QStringLiteral("40000")},
+                          {"below 16 bits", QStringLiteral("-40000")}};
+    for (const Case& c : cases) {
+        fixtures::loadStructure(t.state);
+        xml::Node min = t.state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/percent/min"));
+        if (c.min == QLatin1String("<none>"))
+            min.remove();
+        else
+            min.setText(c.min);
+        t.state.PercentMin = 7;
+        t.state.PercentMuni = 11;
+        t.messages.clear();
+        LoadPercents(t.state);
+        EXPECT_EQ(t.state.PercentMin, 7) << c.what;
+        EXPECT_EQ(t.state.PercentMuni, 11) << c.what; // muni (50 in the file) is not read after a bad min
+        EXPECT_EQ(t.messages.texts(),
+                  QStringList{QStringLiteral("Не е открита информация за Процентите за раздел В за година - 2026. Моля "
+                                             "свържете се с дистрибутора на програмата. ")})
+            << c.what;
+    }
+}

@@ -146,3 +146,117 @@ TEST_F(Validation, MissingNodeFallsBackToTheWorkingDataOrReportsIt)
     r.LoadFromXMLNode(t.state.ElmDoc.selectSingle(QStringLiteral("//element")));
     EXPECT_EQ(r.isCorrect(xml::Node()), QString());
 }
+
+namespace {
+
+// validObject() with each (from, to) replacement made once.
+QString patched(std::initializer_list<std::pair<QString, QString>> edits)
+{
+    QString out = validObject();
+    for (const auto& [from, to] : edits) {
+        EXPECT_TRUE(out.contains(from)) << from.toStdString();
+        out.replace(from, to);
+    }
+    return out;
+}
+
+QString lines(const QStringList& texts)
+{
+    QString out;
+    for (const QString& l : texts)
+        out += QStringLiteral("Обект [7] ") + l + QStringLiteral("\r\n");
+    return out;
+}
+
+const QString kEstimate = QStringLiteral("<src id='1' assimilate='100'>1000</src>");
+const QString kCostType = QStringLiteral("<pos><src id='1' a1='100' a2='200' a3='300' a4='400'>400</src></pos>");
+
+} // namespace
+
+TEST_F(Validation, EachCheckAloneGivesItsLine)
+{
+    struct Case {
+        const char* what;
+        QString element;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"2: no estimate", patched({{kEstimate, QStringLiteral("<src id='1' assimilate='100'>0</src>")}}),
+         {QStringLiteral("лоша сметна стойност на обекта!")}},
+        {"3: assimilated before a start in the working year",
+         patched({{QStringLiteral("<year1>2025</year1>"), QStringLiteral("<year1>2026</year1>")}}),
+         {QStringLiteral("има  превишена стойност за усвоена сума в предходни години!")}},
+        {"4: estimate = task + assimilated, finishing later",
+         patched({{kEstimate, QStringLiteral("<src id='1' assimilate='100'>500</src>")}}),
+         {QStringLiteral("Сметната стойност на обекта е равна на годишната задача плюс усвоеното до момента, а "
+                         "годината на завършване е по-голяма от текущата!")}},
+        {"5b: unknown cost type",
+         patched({{kCostType, QStringLiteral("<pos><src id='9' a1='100' a2='200' a3='300' a4='400'>400</src></pos>")}}),
+         {QStringLiteral("грешен идентификатор за вид разход в група А"),
+          QStringLiteral("има разлики в годишните задачи като разпределение на разходите и задача по източници на "
+                         "финансиране (0 и 400) в група А")}},
+        {"5b: cost type above its plan",
+         patched({{kCostType, QStringLiteral("<pos><src id='1' a1='100' a2='200' a3='300' a4='401'>400</src></pos>")}}),
+         {QStringLiteral("има суми превишаващи плана за усвоено с натрупвания по тримесечия в поименния списък с "
+                         "разпределение на разходите в група А")}},
+        {"6: import above the task",
+         patched({{QStringLiteral("<count>1</count>"), QStringLiteral("<count>1</count><importsuma>401</importsuma>")}}),
+         {QStringLiteral("импортоемкостта надвишава годишната задача!")}},
+        {"7: no quantity", patched({{QStringLiteral("<count>1</count>"), QStringLiteral("<count>0</count>")}}),
+         {QStringLiteral("лоша стойност за количество!")}},
+        {"7: a quantity beyond 32 bits",
+         patched({{QStringLiteral("<count>1</count>"), QStringLiteral("<count>4294967296</count>")}}),
+         {QStringLiteral("лоша стойност за количество!")}},
+        {"11: no task at all",
+         patched({{kCostType, QStringLiteral("<pos><src id='1'>0</src></pos>")},
+                  {QStringLiteral("<raz><src id='1' type='1' a1='100' a2='200' a3='300' a4='400'>400</src></raz>"),
+                   QStringLiteral("<raz><src id='1' type='1'>0</src></raz>")}}),
+         {QStringLiteral("Лошо зададена сума годишна задача (0)")}},
+        {"13: project total below the estimate",
+         patched({{QStringLiteral("investproject='0'"), QStringLiteral("investproject='1'")},
+                  {QStringLiteral("<functions>"), QStringLiteral("<investprojectsum>999</investprojectsum><functions>")}}),
+         {QStringLiteral(" Общата сметната стойност на инвестиционния проект е по-малка от сметната стойност на обекта.")}},
+        {"13: project total equal to the estimate passes",
+         patched({{QStringLiteral("investproject='0'"), QStringLiteral("investproject='1'")},
+                  {QStringLiteral("<functions>"), QStringLiteral("<investprojectsum>1000</investprojectsum><functions>")}}),
+         {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check(kLeaf, c.element), lines(c.lines)) << c.what;
+}
+
+TEST_F(Validation, TheFinalYearCheckUsesTheA4OfTheLastCostTypeRead)
+{
+    // Estimate E, assimilated 100; section А: task 400 with a4 = a; section
+    // Б: task 100 with a4 = b. The check compares 100 + 500 + (the last a4
+    // read, b) with E; the first section's a4 must not count.
+    struct Case {
+        const char* what;
+        int estimate, a, b, year2;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"short by the last a4 only", 1000, 400, 0, 2026, true},     // 600 < 1000; with a it would be 1000
+        {"the last a4 fills it", 700, 0, 100, 2026, false},          // 700 = 700; with a it would be 600 < 700
+        {"one below", 701, 0, 100, 2026, true},
+        {"not the final year", 1000, 400, 0, 2027, false},
+    };
+    for (const Case& c : cases) {
+        const QString element = QStringLiteral(
+            "<element id='7' stop='0' sip='0' future='0' investproject='0'>"
+            "<name>Обект</name><count>1</count><year1>2025</year1><year2>%1</year2><region>9101</region>"
+            "<functions>5101</functions>"
+            "<total><pos><src id='1' assimilate='100'>%2</src></pos></total>"
+            "<group id='1'><pos><src id='1' a4='%3'>400</src></pos><raz><src id='1' type='1' a4='%3'>400</src></raz></group>"
+            "<group id='2'><pos><src id='2' a4='%4'>100</src></pos><raz><src id='2' a4='%4'>100</src></raz></group>"
+            "</element>")
+                                    .arg(c.year2)
+                                    .arg(c.estimate)
+                                    .arg(c.a)
+                                    .arg(c.b);
+        EXPECT_EQ(check(kLeaf, element),
+                  lines(c.fails ? QStringList{QStringLiteral("Годината е крайна за обекта, а има неусвоени суми от сметната стойност")}
+                                : QStringList()))
+            << c.what;
+    }
+}

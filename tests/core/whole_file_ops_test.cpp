@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace core;
 
@@ -123,7 +124,11 @@ TEST_F(WholeFile, ConsolidationMergesMembersInOrderAndSkipsWhatItMust)
     ASSERT_TRUE(RegenerateConsolidated(t.state, progress));
     EXPECT_EQ(captions, (QStringList{"Обработка данни Първи 2026г.", "Обработка данни Втори 2026г."}));
     EXPECT_EQ(lastValue, 6);
-    EXPECT_EQ(t.messages.texts(), QStringList{QStringLiteral("Грешка във файл с данни за инвеститор Повреден 2026г.")});
+    // The damaged member and the refused id are both told, in member order.
+    EXPECT_EQ(t.messages.texts(),
+              (QStringList{QStringLiteral("Грешка във файл с данни за инвеститор Повреден 2026г."),
+                           QStringLiteral("Инвеститор Лош е с недопустим идентификатор \"../x\"; данните му за 2026г. "
+                                          "не са включени в обединителния файл.")}));
 
     xml::Document total;
     ASSERT_TRUE(total.loadFile(t.state.DataFilePath(2026)));
@@ -151,7 +156,7 @@ TEST_F(WholeFile, TransferInBothModes)
 
     // 'Годишен план': quarter IV amounts carried, future objects stay.
     t.state.ElmDoc.loadText(data);
-    TransferToNewYear(t.state, 2027, false);
+    ASSERT_TRUE(TransferToNewYear(t.state, 2027, false));
     EXPECT_EQ(ids(QStringLiteral("//element")), (QStringList{"1", "3", "4"}));
     EXPECT_TRUE(t.state.ElmDoc.select(QStringLiteral("//group")).isEmpty());
     EXPECT_EQ(t.state.ElmDoc.selectSingle(QStringLiteral("//element[@id='1']/total/pos/src[@id='1']")).attr(QStringLiteral("assimilate")),
@@ -164,7 +169,7 @@ TEST_F(WholeFile, TransferInBothModes)
     // 'Проектобюджет': the year's task carried; future objects whose start
     // has come move under the same directory chain.
     t.state.ElmDoc.loadText(data);
-    TransferToNewYear(t.state, 2027, true);
+    ASSERT_TRUE(TransferToNewYear(t.state, 2027, true));
     EXPECT_EQ(t.state.ElmDoc.selectSingle(QStringLiteral("//element[@id='1']/total/pos/src[@id='1']")).attr(QStringLiteral("assimilate")),
               QStringLiteral("152"));
     const xml::Node moved = t.state.ElmDoc.selectSingle(QStringLiteral("/positions/dir[@id='1']/dir[@id='13']/element[@id='3']"));
@@ -174,7 +179,204 @@ TEST_F(WholeFile, TransferInBothModes)
 
     // The whole future list emptied: its chain is gone.
     t.state.ElmDoc.loadText(data);
-    TransferToNewYear(t.state, 2030, true);
+    ASSERT_TRUE(TransferToNewYear(t.state, 2030, true));
     EXPECT_TRUE(t.state.ElmDoc.select(QStringLiteral("/positions/future//dir")).isEmpty());
     EXPECT_EQ(ids(QStringLiteral("//element")), (QStringList{"4"}));
+}
+
+namespace {
+
+// The structure of the fixture with its directories replaced.
+void useDirectories(core::AppState& state, const QString& dirs)
+{
+    QString markup = fixtures::structureMarkup();
+    const int from = markup.indexOf(QStringLiteral("<directories"));
+    const int to = markup.indexOf(QStringLiteral("</directories>"));
+    markup.replace(from, to - from, QStringLiteral("<directories name='ЕБК' version='2026'>") + dirs);
+    ASSERT_TRUE(state.StrDoc.loadText(markup));
+}
+
+QStringList idsIn(const xml::Document& doc, const QString& xpath)
+{
+    QStringList out;
+    for (const xml::Node& n : doc.select(xpath))
+        out << n.attr(QStringLiteral("id"));
+    return out;
+}
+
+} // namespace
+
+TEST_F(WholeFile, SortKeepsObjectsThatNoPlainDirectoryChainLeadsTo)
+{
+    writeData(QStringLiteral("mrrb"),
+              QStringLiteral("<positions version='2026.1'>"
+                             "<dir id='1'><dir id='12'>%1</dir><group>%2</group></dir>"
+                             "<Dir id='2'>%3</Dir>"
+                             "<dir>%4</dir>"
+                             "%5"
+                             "<future><dir id='1'>%6</dir></future>"
+                             "</positions>")
+                  .arg(obj(1), obj(2), obj(3), obj(4), obj(5), obj(6)));
+    LoadDataFile(t.state, t.state.DataFilePath(2026));
+    ASSERT_TRUE(SortDataFile(t.state));
+    xml::Document disk;
+    ASSERT_TRUE(disk.loadFile(t.state.DataFilePath(2026)));
+    // The root's own object first, then the classification, then the rest
+    // under their own paths, in the order first seen; the future list last.
+    EXPECT_EQ(idsIn(disk, QStringLiteral("//element")), (QStringList{"5", "1", "2", "3", "4", "6"}));
+    EXPECT_EQ(idsIn(disk, QStringLiteral("/positions/dir[@id='1']/group/element")), QStringList{"2"});
+    EXPECT_EQ(idsIn(disk, QStringLiteral("/positions/Dir[@id='2']/element")), QStringList{"3"});
+    EXPECT_EQ(idsIn(disk, QStringLiteral("/positions/dir[not(@id)]/element")), QStringList{"4"});
+    EXPECT_EQ(idsIn(disk, QStringLiteral("/positions/future/dir/element")), QStringList{"6"});
+    EXPECT_TRUE(t.messages.shown().isEmpty());
+}
+
+TEST_F(WholeFile, ADirectoryListedTwiceInTheStructureBringsItsObjectsOnce)
+{
+    useDirectories(t.state, QStringLiteral("<dir id='1' name='А'><dir id='12' name='Б'/></dir>"
+                                           "<dir id='1' name='А'><dir id='12' name='Б'/></dir>"));
+    writeData(QStringLiteral("mrrb"),
+              QStringLiteral("<positions version='2026.1'><dir id='1'><dir id='12'>%1%2</dir></dir></positions>")
+                  .arg(obj(1), obj(2)));
+    LoadDataFile(t.state, t.state.DataFilePath(2026));
+    ASSERT_TRUE(SortDataFile(t.state));
+    EXPECT_EQ(ids(QStringLiteral("//element")), (QStringList{"1", "2"}));
+
+    // The consolidation likewise.
+    t.state.ConfigDoc.loadText(QStringLiteral("<configuration><razpname id='a' temp='0'>Първи</razpname></configuration>"));
+    writeData(QStringLiteral("a"), QStringLiteral("<positions><dir id='1'><dir id='12'>%1</dir></dir></positions>").arg(obj(10)));
+    useFolder(QStringLiteral("total"));
+    ASSERT_TRUE(RegenerateConsolidated(t.state));
+    xml::Document total;
+    ASSERT_TRUE(total.loadFile(t.state.DataFilePath(2026)));
+    EXPECT_EQ(idsIn(total, QStringLiteral("//element")), QStringList{"1"});
+}
+
+TEST_F(WholeFile, DirectoryIdsWithSlashesAndQuotesKeepTheirPlace)
+{
+    const QString a = QStringLiteral("a/b"), b = QStringLiteral("x'y]"), c = QStringLiteral("q\"'z");
+    useDirectories(t.state, QStringLiteral("<dir id='a/b' name='1'><dir id=\"x'y]\" name='2'/></dir>"
+                                           "<dir id='q&quot;&apos;z' name='3'/>"));
+    writeData(QStringLiteral("mrrb"),
+              QStringLiteral("<positions version='2026.1'><dir id='q&quot;&apos;z'>%1</dir>"
+                             "<dir id='a/b'><dir id=\"x'y]\">%2</dir></dir></positions>")
+                  .arg(obj(1), obj(2)));
+    LoadDataFile(t.state, t.state.DataFilePath(2026));
+    ASSERT_TRUE(SortDataFile(t.state));
+    const xml::Node first = t.state.ElmDoc.root().firstChildElement();
+    EXPECT_EQ(first.attr(QStringLiteral("id")), a);
+    EXPECT_EQ(first.firstChildElement().attr(QStringLiteral("id")), b);
+    EXPECT_EQ(first.firstChildElement().firstChildElement().attr(QStringLiteral("id")), QStringLiteral("2"));
+    EXPECT_EQ(first.nextSiblingElement().attr(QStringLiteral("id")), c);
+    EXPECT_EQ(first.nextSiblingElement().firstChildElement().attr(QStringLiteral("id")), QStringLiteral("1"));
+    EXPECT_EQ(t.state.ElmDoc.select(QStringLiteral("//dir")).size(), 3);
+
+    // The consolidation finds them too.
+    t.state.ConfigDoc.loadText(QStringLiteral("<configuration><razpname id='a' temp='0'>Първи</razpname></configuration>"));
+    writeData(QStringLiteral("a"), QStringLiteral("<positions><dir id='a/b'><dir id=\"x'y]\">%1</dir></dir></positions>").arg(obj(10)));
+    useFolder(QStringLiteral("total"));
+    ASSERT_TRUE(RegenerateConsolidated(t.state));
+    xml::Document total;
+    ASSERT_TRUE(total.loadFile(t.state.DataFilePath(2026)));
+    EXPECT_EQ(total.select(QStringLiteral("/positions/dir[@id='a/b']/dir[@id=\"x'y]\"]/element")).size(), 1);
+}
+
+TEST_F(WholeFile, TreeKeysMadeByIdStepReadBackExactly)
+{
+    const QList<QStringList> chains = {{},
+                                       {QStringLiteral("1")},
+                                       {QStringLiteral("1"), QStringLiteral("12")},
+                                       {QStringLiteral("a/b")},
+                                       {QStringLiteral("x'y")},
+                                       {QStringLiteral("q\"'z"), QStringLiteral("''")},
+                                       {QStringLiteral("]")},
+                                       {QString()}};
+    for (const QStringList& chain : chains) {
+        QString key = QStringLiteral("/positions");
+        for (const QString& id : chain)
+            key += QLatin1Char('/') + IdStep(QStringLiteral("dir"), id);
+        const auto back = TreeKeyIds(key);
+        ASSERT_TRUE(back.has_value()) << key.toStdString();
+        EXPECT_EQ(*back, chain) << key.toStdString();
+
+        xml::Document doc;
+        ASSERT_TRUE(doc.loadText(QStringLiteral("<positions/>")));
+        const xml::Node d = ObjectSetDir(doc, key);
+        ASSERT_FALSE(d.isNull()) << key.toStdString();
+        EXPECT_EQ(doc.selectSingle(key), d) << key.toStdString(); // the key selects what was made
+    }
+    for (const QString& bad : {QString(), QStringLiteral("/positions/"), QStringLiteral("/future/dir[@id='1']"),
+                               QStringLiteral("/positions/dir[@id='1'"), QStringLiteral("/positions/group[@id='1']"),
+                               QStringLiteral("/positions/dir[@id=1]"), QStringLiteral("/positions/dir[@id='1']x"),
+                               QStringLiteral("/positions/dir[@id=concat('a',\"'\"]")}) {
+        EXPECT_FALSE(TreeKeyIds(bad).has_value()) << bad.toStdString();
+        xml::Document doc;
+        ASSERT_TRUE(doc.loadText(QStringLiteral("<positions/>")));
+        EXPECT_TRUE(ObjectSetDir(doc, bad).isNull()) << bad.toStdString();
+        EXPECT_EQ(doc.rootMarkup(), QStringLiteral("<positions/>")) << bad.toStdString();
+    }
+}
+
+TEST_F(WholeFile, PositionsSetDirCreatesTheFutureListFirstAndOnlyOnce)
+{
+    ASSERT_TRUE(t.state.ElmDoc.loadText(QStringLiteral("<positions><dir id='2'/></positions>")));
+    const xml::Node d = PositionsSetDir(t.state, QStringLiteral("/positions/dir[@id='1']/dir[@id='12']"));
+    EXPECT_EQ(t.state.ElmDoc.rootMarkup(),
+              QStringLiteral("<positions><dir id=\"2\"/><future/><dir id=\"1\"><dir id=\"12\"/></dir></positions>"));
+    EXPECT_EQ(d.attr(QStringLiteral("id")), QStringLiteral("12"));
+    EXPECT_EQ(PositionsSetDir(t.state, QStringList{QStringLiteral("2")}),
+              t.state.ElmDoc.selectSingle(QStringLiteral("/positions/dir[@id='2']")));
+    EXPECT_EQ(t.state.ElmDoc.select(QStringLiteral("/positions/future")).size(), 1);
+}
+
+TEST_F(WholeFile, AnApostropheInTheStructureVersionDoesNotStopTheSort)
+{
+    t.state.StrDoc.root().setAttr(QStringLiteral("version"), QStringLiteral("2026'1"));
+    writeData(QStringLiteral("mrrb"), QStringLiteral("<positions version='2026.1'><dir id='1'><dir id='12'>%1</dir></dir></positions>").arg(obj(1)));
+    LoadDataFile(t.state, t.state.DataFilePath(2026));
+    ASSERT_TRUE(SortDataFile(t.state));
+    EXPECT_TRUE(t.messages.shown().isEmpty());
+    EXPECT_EQ(ids(QStringLiteral("//element")), QStringList{"1"});
+}
+
+TEST_F(WholeFile, TransferStopsBeforeAnAssimilatedAmountLeavesThirtyTwoBits)
+{
+    struct Case {
+        const char* what;
+        QString assimilate;
+        int a4;
+        bool ok;
+        QString written;
+    };
+    const Case cases[] = {
+        {"exactly the largest", QStringLiteral("2147483000"), 647, true, QStringLiteral("2147483647")},
+        {"one above", QStringLiteral("2147483000"), 648, false, QString()},
+        {"already beyond 32 bits", QStringLiteral("3000000000"), 0, false, QString()},
+        {"below the range", QStringLiteral("-2147483648"), -1, false, QString()},
+        {"not a number counts as 0", QStringLiteral("abc"), 5, true, QStringLiteral("5")},
+    };
+    for (const Case& c : cases) {
+        t.messages.clear();
+        ASSERT_TRUE(t.state.ElmDoc.loadText(
+            QStringLiteral("<positions><dir id='1'><dir id='12'>"
+                           "<element id='3'><year1>2025</year1><year2>2028</year2>"
+                           "<total><pos><src id='1' assimilate='%1'>5</src></pos></total>"
+                           "<group id='1'><pos><src id='1' a4='%2'>0</src></pos></group></element>"
+                           "</dir></dir></positions>")
+                .arg(c.assimilate)
+                .arg(c.a4)));
+        EXPECT_EQ(TransferToNewYear(t.state, 2027, false), c.ok) << c.what;
+        const QString after = t.state.ElmDoc.selectSingle(QStringLiteral("//total/pos/src")).attr(QStringLiteral("assimilate"));
+        if (c.ok) {
+            EXPECT_EQ(after, c.written) << c.what;
+            EXPECT_TRUE(t.messages.shown().isEmpty()) << c.what;
+        } else {
+            EXPECT_EQ(after, c.assimilate) << c.what; // never written wrapped or as 0
+            ASSERT_EQ(t.messages.shown().size(), 1) << c.what;
+            EXPECT_TRUE(t.messages.shown()[0].text.startsWith(
+                QStringLiteral("Прехвърлянето на данните е прекратено: усвоеното по обект [3] за вид разход 1 ")))
+                << c.what;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(t.state.DataFilePath(2027)));
 }

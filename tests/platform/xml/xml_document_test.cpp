@@ -190,3 +190,185 @@ TEST(XmlDocument, Cp1251TableMatchesTheEncoder)
     EXPECT_EQ(xml::toCp1251(QStringLiteral("Ωa"), true), QByteArray("&#937;a"));
     EXPECT_EQ(xml::fromCp1251(xml::toCp1251(QStringLiteral("Щастие №1"))), QStringLiteral("Щастие №1"));
 }
+
+namespace {
+
+// One character of each kind XML 1.0 refuses, as a QString of UTF-16 units.
+struct Forbidden {
+    const char* what;
+    QString ch;
+};
+QList<Forbidden> forbiddenCharacters()
+{
+    return {{"NUL", QString(QChar(0x0000))},          {"U+0001", QString(QChar(0x0001))},
+            {"U+0008", QString(QChar(0x0008))},       {"manual line break U+000B", QString(QChar(0x000B))},
+            {"form feed U+000C", QString(QChar(0x000C))}, {"U+000E", QString(QChar(0x000E))},
+            {"U+001F", QString(QChar(0x001F))},       {"U+FFFE", QString(QChar(0xFFFE))},
+            {"U+FFFF", QString(QChar(0xFFFF))},       {"lone high surrogate", QString(QChar(0xD83D))},
+            {"lone low surrogate", QString(QChar(0xDE00))}};
+}
+
+} // namespace
+
+TEST(XmlDocument, ForbiddenCharactersBecomeBlanksInEverySetterAndTheSavedFileLoads)
+{
+    for (const Forbidden& f : forbiddenCharacters()) {
+        const QString given = QStringLiteral("Обект") + f.ch + QStringLiteral("1");
+        const QString stored = QStringLiteral("Обект 1");
+        Document doc;
+        Node root = doc.createRoot(QStringLiteral("positions"));
+        ASSERT_TRUE(root.setAttr(QStringLiteral("name"), given)) << f.what;
+        const Node appended = root.appendElement(QStringLiteral("name"), given);
+        Node set = root.appendElement(QStringLiteral("descr"));
+        ASSERT_TRUE(set.setText(given)) << f.what;
+        EXPECT_EQ(root.attr(QStringLiteral("name")), stored) << f.what;
+        EXPECT_EQ(appended.text(), stored) << f.what;
+        EXPECT_EQ(set.text(), stored) << f.what;
+
+        Document back;
+        ASSERT_TRUE(back.loadBytes(doc.toBytes())) << f.what << ": " << back.parseError().reason.toStdString();
+        EXPECT_EQ(back.root().attr(QStringLiteral("name")), stored) << f.what;
+        EXPECT_EQ(back.root().firstChildElement(QStringLiteral("name")).text(), stored) << f.what;
+        EXPECT_EQ(back.root().firstChildElement(QStringLiteral("descr")).text(), stored) << f.what;
+    }
+}
+
+TEST(XmlDocument, AllowedControlsAndCharactersBeyondTheFirstPlaneAreKept)
+{
+    const QString text = QStringLiteral("a\tb\nc\rd 😀 e");
+    EXPECT_EQ(xml::withoutForbiddenCharacters(text), text);
+    Document doc;
+    Node root = doc.createRoot(QStringLiteral("r"));
+    root.setAttr(QStringLiteral("v"), text);
+    root.appendElement(QStringLiteral("t"), text);
+    Document back;
+    ASSERT_TRUE(back.loadBytes(doc.toBytes()));
+    EXPECT_EQ(back.root().attr(QStringLiteral("v")), text); // attribute controls are written as references
+    EXPECT_EQ(back.root().firstChildElement().text(), text); // CR is written as a reference
+}
+
+TEST(XmlDocument, Cp1251XmlTextNeverRefersToAForbiddenCodePoint)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        QByteArray withReferences;
+        QByteArray plain;
+    };
+    const Case cases[] = {
+        {"manual line break", QStringLiteral("a") + QChar(0x000B) + QStringLiteral("b"), "a b", "a\x0b" "b"},
+        {"U+FFFF", QStringLiteral("a") + QChar(0xFFFF), "a ", "a?"},
+        {"U+FFFE", QString(QChar(0xFFFE)), " ", "?"},
+        {"lone high surrogate", QStringLiteral("x") + QChar(0xD83D), "x ", "x?"},
+        {"lone low surrogate", QString(QChar(0xDE00)) + QStringLiteral("y"), " y", "?y"},
+        {"a pair stays one reference", QStringLiteral("😀"), "&#128512;", "?"},
+        {"a character outside windows-1251", QStringLiteral("Ω"), "&#937;", "?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(xml::toCp1251(c.text, true), c.withReferences) << c.what;
+        EXPECT_EQ(xml::toCp1251(c.text, false), c.plain) << c.what;
+    }
+    Document doc;
+    EXPECT_TRUE(doc.loadBytes(cp1251Declared("<r a='" + xml::toCp1251(QStringLiteral("x") + QChar(0xD83D) + QChar(0x000B), true) + "'/>")));
+}
+
+TEST(XmlDocument, ADocumentWithoutDeclarationIsSavedAsWindows1251)
+{
+    Document fromText;
+    ASSERT_TRUE(fromText.loadText(QStringLiteral("<positions><name>Обект</name></positions>")));
+    Document fromBytes;
+    ASSERT_TRUE(fromBytes.loadBytes(QStringLiteral("<positions><name>Обект</name></positions>").toUtf8()));
+    for (const Document* d : {&fromText, &fromBytes}) {
+        const QByteArray bytes = d->toBytes();
+        EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\"?>")) << bytes.constData();
+        EXPECT_TRUE(bytes.contains(QByteArray::fromHex("CEE1E5EAF2")));
+        Document back;
+        ASSERT_TRUE(back.loadBytes(bytes));
+        EXPECT_EQ(back.root().firstChildElement().text(), QStringLiteral("Обект"));
+    }
+}
+
+TEST(XmlDocument, UndeclaredEncodingAppliesOnlyToBytesWithoutADeclaration)
+{
+    xml::LoadOptions cp1251;
+    cp1251.undeclaredEncoding = QStringLiteral("windows-1251");
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes("<r a='\xC6'/>", cp1251));
+    EXPECT_EQ(doc.root().attr(QStringLiteral("a")), QStringLiteral("Ж"));
+    EXPECT_FALSE(doc.loadBytes("<r a='\xC6'/>")); // not UTF-8
+    ASSERT_TRUE(doc.loadBytes("<?xml version='1.0' encoding='UTF-8'?><r a='\xD0\x96'/>", cp1251));
+    EXPECT_EQ(doc.root().attr(QStringLiteral("a")), QStringLiteral("Ж"));
+}
+
+TEST(XmlDocument, AnInvalidAttributeNameIsRefused)
+{
+    Document doc;
+    Node root = doc.createRoot(QStringLiteral("r"));
+    for (const QString& bad : {QStringLiteral("bad name"), QStringLiteral("1a"), QString(), QStringLiteral("a<b")})
+        EXPECT_FALSE(root.setAttr(bad, QStringLiteral("v"))) << bad.toStdString();
+    EXPECT_TRUE(root.attrNames().isEmpty());
+    Document back;
+    EXPECT_TRUE(back.loadBytes(doc.toBytes()));
+}
+
+// The next tests would show as a double free or a use after free under
+// AddressSanitizer (and mostly as a crash without it).
+
+TEST(XmlDocument, ARemovedNodeAppendedAgainIsFreedOnceWithTheTree)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadText(QStringLiteral("<positions><dir id='1'><element id='1'><name>A</name></element></dir><dir id='2'/></positions>")));
+    Node e = doc.selectSingle(QStringLiteral("//element"));
+    Node target = doc.selectSingle(QStringLiteral("/positions/dir[@id='2']"));
+    ASSERT_TRUE(e.remove());
+    ASSERT_TRUE(target.appendChild(e));
+    EXPECT_EQ(doc.selectSingle(QStringLiteral("/positions/dir[@id='2']/element/name")).text(), QStringLiteral("A"));
+    // Removed and moved once more: still one owner at a time.
+    ASSERT_TRUE(e.remove());
+    ASSERT_TRUE(doc.root().appendChild(e));
+    EXPECT_EQ(doc.rootMarkup(), QStringLiteral("<positions><dir id=\"1\"/><dir id=\"2\"/><element id=\"1\"><name>A</name></element></positions>"));
+
+    // A child buried by setText and appended again.
+    Node holder = doc.root().appendElement(QStringLiteral("holder"));
+    Node inner = holder.appendElement(QStringLiteral("inner"), QStringLiteral("x"));
+    holder.setText(QStringLiteral("text"));
+    ASSERT_TRUE(doc.root().appendChild(inner));
+    EXPECT_TRUE(doc.rootMarkup().endsWith(QStringLiteral("<holder>text</holder><inner>x</inner></positions>")));
+    doc.clear();
+    EXPECT_TRUE(e.isNull());
+}
+
+TEST(XmlDocument, OnlyElementsAreMovedSoNoTextOrAttributeNodeIsMergedAway)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadText(QStringLiteral("<r><a>first</a><b x='1'>second</b></r>")));
+    const Node text = doc.selectSingle(QStringLiteral("/r/b/text()"));
+    const Node attribute = doc.selectSingle(QStringLiteral("/r/b/@x"));
+    Node a = doc.selectSingle(QStringLiteral("/r/a"));
+    ASSERT_FALSE(text.isNull());
+    ASSERT_FALSE(attribute.isNull());
+    // libxml2 would merge the text into a's text and free it.
+    EXPECT_FALSE(a.appendChild(text));
+    EXPECT_FALSE(a.appendChild(attribute));
+    EXPECT_TRUE(a.appendCopy(attribute).isNull()); // would replace an attribute of that name
+    EXPECT_EQ(text.text(), QStringLiteral("second"));
+    EXPECT_EQ(attribute.text(), QStringLiteral("1"));
+    EXPECT_EQ(doc.rootMarkup(), QStringLiteral("<r><a>first</a><b x=\"1\">second</b></r>"));
+    // A copy of a text is a copy, merged or not.
+    EXPECT_FALSE(a.appendCopy(text).isNull());
+    EXPECT_EQ(a.text(), QStringLiteral("firstsecond"));
+    EXPECT_EQ(text.text(), QStringLiteral("second"));
+}
+
+TEST(XmlDocument, ARemovedAttributeStaysReadableThroughItsHandle)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadText(QStringLiteral("<r a='1' b='2'/>")));
+    const Node a = doc.selectSingle(QStringLiteral("/r/@a"));
+    ASSERT_TRUE(doc.root().removeAttr(QStringLiteral("a")));
+    EXPECT_FALSE(doc.root().removeAttr(QStringLiteral("a")));
+    EXPECT_EQ(a.name(), QStringLiteral("a"));
+    EXPECT_EQ(a.text(), QStringLiteral("1"));
+    EXPECT_EQ(doc.root().attrNames(), QList<QString>{QStringLiteral("b")});
+    EXPECT_EQ(doc.rootMarkup(), QStringLiteral("<r b=\"2\"/>"));
+}
