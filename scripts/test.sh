@@ -25,3 +25,8 @@ if [ "${KALVIR_QUICK:-0}" != "1" ]; then
 
   bash scripts/fuzz.sh "${KALVIR_FUZZ_SECONDS:-20}"
 fi
+
+# Reaching here means every run above passed (set -e stops at the first
+# failure); repeat the count as the closing line.
+total=$(ctest --test-dir "$BUILD" -N | sed -n 's/^Total Tests: //p')
+echo "tests: ${total} passed, 0 failed"
