@@ -3,12 +3,12 @@
 // of a bare xmlReadFile; CalcHash of a 10 MB document within 2× of merely
 // serialising it.
 
+#include "bench_support.h"
 #include "safe_writer.h"
 #include "structure.h"
 #include "synthetic_data.h"
 #include "xml_document.h"
 
-#include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -101,33 +100,15 @@ void BM_CalcHash10MB(benchmark::State& state)
 }
 BENCHMARK(BM_CalcHash10MB)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* a, const char* b) {
-        const auto ia = reporter.perIteration.find(a), ib = reporter.perIteration.find(b);
-        if (ia == reporter.perIteration.end() || ib == reporter.perIteration.end() || ib->second <= 0)
-            return -1.0;
-        return ia->second / ib->second;
-    };
+    const auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };
     std::printf("\nload through our layer / bare xmlReadFile: %.2f (goal <= 1.5)\n",
                 ratio("BM_LoadDataFile", "BM_BareXmlReadFile"));
     std::printf("CalcHash of 10 MB / serialising it:       %.2f (goal <= 2.0)\n",
