@@ -11,7 +11,7 @@
 // window through `hooks`; the grid contents come
 // from `fills()`. Until they are set, those buttons do nothing.
 
-#include "report_fills.h"
+#include "report_fill_seam.h"
 #include "report_tree.h"
 
 #include <QString>

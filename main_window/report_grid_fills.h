@@ -7,7 +7,7 @@
 // leave for other windows (sRegi1/sRegi2, colname/colTitle) goes back into
 // the working state after each call.
 
-#include "report_fills.h"
+#include "report_fill_seam.h"
 
 #include <memory>
 
