@@ -6,6 +6,7 @@
 // temporary folder and their opening is only recorded.
 
 #include "frm_reports.h"
+#include "modal_window.h"
 #include "test_support.h"
 #include "wiring.h"
 
@@ -65,37 +66,6 @@ public:
 
 namespace app_test {
 
-// Runs `act` on the next modal window of type D while `trigger` runs (the
-// trigger opens it with exec()); false when none opened within 5 s (it is
-// then closed, so that the test goes on).
-template <class D>
-bool WhenModalOpens(const std::function<void()>& trigger, const std::function<void(D*)>& act)
-{
-    bool opened = false;
-    QWidget* before = QApplication::activeModalWidget();
-    QTimer timer;
-    QElapsedTimer clock;
-    clock.start();
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w != before)
-            if (D* d = qobject_cast<D*>(w)) {
-                timer.stop();
-                opened = true;
-                act(d);
-                return;
-            }
-        if (clock.elapsed() > 5000) {
-            timer.stop();
-            if (w && w != before)
-                w->close();
-        }
-    });
-    timer.start();
-    trigger();
-    timer.stop();
-    return opened;
-}
+using testing_support::WhenModalOpens;
 
 } // namespace app_test

@@ -8,6 +8,7 @@
 #include "data_files.h"
 #include "messages.h"
 #include "structure.h"
+#include "modal_window.h"
 #include "test_support.h"
 #include "xml_tools.h"
 
@@ -82,31 +83,8 @@ struct DemoProgram {
 template <class D>
 bool WhenModalOpens(const std::function<void()>& trigger, const std::function<void(D*)>& act)
 {
-    bool opened = false;
-    QWidget* before = QApplication::activeModalWidget();
     QWidget* active = QApplication::activeWindow();
-    QTimer timer;
-    QElapsedTimer clock;
-    clock.start();
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w != before)
-            if (D* d = qobject_cast<D*>(w)) {
-                timer.stop();
-                opened = true;
-                act(d);
-                return;
-            }
-        if (clock.elapsed() > 5000) {
-            timer.stop();
-            if (w && w != before)
-                w->close();
-        }
-    });
-    timer.start();
-    trigger();
-    timer.stop();
+    const bool opened = testing_support::WhenModalOpens<D>(trigger, act);
     // The window under it takes the focus back, as a desktop gives it back.
     if (active) {
         QApplication::setActiveWindow(active);

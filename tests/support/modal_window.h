@@ -1,0 +1,48 @@
+#pragma once
+
+// Drives a modal window from a test: the window opens with exec() inside
+// the trigger, so the test acts on it from a timer of the nested loop.
+// Header only: the tests that use it link the widgets themselves.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace testing_support {
+
+// Runs `act` on the next modal window of type D while `trigger` runs; false
+// when none opened within 5 s (it is then closed, so that the test goes on).
+template <class D>
+bool WhenModalOpens(const std::function<void()>& trigger, const std::function<void(D*)>& act)
+{
+    bool opened = false;
+    QWidget* before = QApplication::activeModalWidget();
+    QTimer timer;
+    QElapsedTimer clock;
+    clock.start();
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != before)
+            if (D* d = qobject_cast<D*>(w)) {
+                timer.stop();
+                opened = true;
+                act(d);
+                return;
+            }
+        if (clock.elapsed() > 5000) {
+            timer.stop();
+            if (w && w != before)
+                w->close();
+        }
+    });
+    timer.start();
+    trigger();
+    timer.stop();
+    return opened;
+}
+
+} // namespace testing_support
