@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,5 +48,17 @@ public:
         return ta < 0 || tb <= 0 ? -1.0 : ta / tb;
     }
 };
+
+// Runs the benchmarks selected on the command line with a RatioReporter,
+// then hands it to `report` to print the ratios the program is about.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void(const RatioReporter&)>& report)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    report(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace bench

@@ -112,15 +112,12 @@ BENCHMARK(BM_FinancingPlanFile)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // With --benchmark_repetitions the medians are compared.
-    const auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };
-    std::printf("\nФР-1 sheet in memory / grid fill: %.2f (goal <= 3.0)\n",
-                ratio("BM_FinancingPlanSheet", "BM_FillGrdRaz"));
-    std::printf("ФР-1 written as .xlsx / grid fill: %.2f (goal <= 3.0)\n",
-                ratio("BM_FinancingPlanFile", "BM_FillGrdRaz"));
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        // With --benchmark_repetitions the medians are compared.
+        const auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };
+        std::printf("\nФР-1 sheet in memory / grid fill: %.2f (goal <= 3.0)\n",
+                    ratio("BM_FinancingPlanSheet", "BM_FillGrdRaz"));
+        std::printf("ФР-1 written as .xlsx / grid fill: %.2f (goal <= 3.0)\n",
+                    ratio("BM_FinancingPlanFile", "BM_FillGrdRaz"));
+    });
 }

@@ -105,14 +105,11 @@ BENCHMARK(BM_CalcHash10MB)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };
-    std::printf("\nload through our layer / bare xmlReadFile: %.2f (goal <= 1.5)\n",
-                ratio("BM_LoadDataFile", "BM_BareXmlReadFile"));
-    std::printf("CalcHash of 10 MB / serialising it:       %.2f (goal <= 2.0)\n",
-                ratio("BM_CalcHash10MB", "BM_Serialise10MB"));
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        const auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };
+        std::printf("\nload through our layer / bare xmlReadFile: %.2f (goal <= 1.5)\n",
+                    ratio("BM_LoadDataFile", "BM_BareXmlReadFile"));
+        std::printf("CalcHash of 10 MB / serialising it:       %.2f (goal <= 2.0)\n",
+                    ratio("BM_CalcHash10MB", "BM_Serialise10MB"));
+    });
 }

@@ -120,31 +120,27 @@ BENCHMARK_TEMPLATE(BM_Refresh, ReportKind::ExternalSources)->Name("BM_RefreshExt
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const char* kinds[] = {"BM_RefreshFinancingPlan", "BM_RefreshNamedDistribution", "BM_RefreshSpecifications",
-                           "BM_RefreshExternalSources"};
-    std::printf("\nrefresh / load of the same file (goal < 1):\n");
-    std::printf("%-30s", "");
-    for (int n : kSizes)
-        std::printf("%10d", n);
-    std::printf("\n");
-    for (const char* kind : kinds) {
-        std::printf("%-30s", kind + 3);
-        for (int n : kSizes) {
-            const double load = reporter.time("BM_LoadDataFile", n), refresh = reporter.time(kind, n);
-            std::printf("%10.2f", load > 0 && refresh >= 0 ? refresh / load : -1.0);
-        }
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        const char* kinds[] = {"BM_RefreshFinancingPlan", "BM_RefreshNamedDistribution", "BM_RefreshSpecifications",
+                               "BM_RefreshExternalSources"};
+        std::printf("\nrefresh / load of the same file (goal < 1):\n");
+        std::printf("%-30s", "");
+        for (int n : kSizes)
+            std::printf("%10d", n);
         std::printf("\n");
-    }
-    std::printf("\ngrowth of the time per object (goal ~1.0, linear):\n");
-    for (const char* kind : {"BM_LoadDataFile", kinds[0], kinds[1], kinds[2], kinds[3]}) {
-        const double t1 = reporter.time(kind, 1000), t5 = reporter.time(kind, 5000), t20 = reporter.time(kind, 20000);
-        std::printf("%-30s 1k->5k %5.2f   5k->20k %5.2f\n", kind + 3, t1 > 0 ? (t5 / 5) / t1 : -1.0,
-                    t5 > 0 ? (t20 / 4) / t5 : -1.0);
-    }
-    benchmark::Shutdown();
-    return 0;
+        for (const char* kind : kinds) {
+            std::printf("%-30s", kind + 3);
+            for (int n : kSizes) {
+                const double load = reporter.time("BM_LoadDataFile", n), refresh = reporter.time(kind, n);
+                std::printf("%10.2f", load > 0 && refresh >= 0 ? refresh / load : -1.0);
+            }
+            std::printf("\n");
+        }
+        std::printf("\ngrowth of the time per object (goal ~1.0, linear):\n");
+        for (const char* kind : {"BM_LoadDataFile", kinds[0], kinds[1], kinds[2], kinds[3]}) {
+            const double t1 = reporter.time(kind, 1000), t5 = reporter.time(kind, 5000), t20 = reporter.time(kind, 20000);
+            std::printf("%-30s 1k->5k %5.2f   5k->20k %5.2f\n", kind + 3, t1 > 0 ? (t5 / 5) / t1 : -1.0,
+                        t5 > 0 ? (t20 / 4) / t5 : -1.0);
+        }
+    });
 }

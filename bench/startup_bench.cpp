@@ -80,13 +80,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio = reporter.ratio("BM_StartUpToFirstReport", "BM_BareLoadOfStructureAndData");
-    // The window's own work is what start-up costs beyond the loads.
-    std::printf("\nstart-up / bare load: %.2f; the window's own work: %.2f× the load (goal <= 1.0)\n", ratio,
-                ratio - 1.0);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        const double ratio = reporter.ratio("BM_StartUpToFirstReport", "BM_BareLoadOfStructureAndData");
+        // The window's own work is what start-up costs beyond the loads.
+        std::printf("\nstart-up / bare load: %.2f; the window's own work: %.2f× the load (goal <= 1.0)\n", ratio,
+                    ratio - 1.0);
+    });
 }
