@@ -16,6 +16,9 @@
 #include "grid_data.h"
 #include "report_options.h"
 
+#include "xml_document.h"
+
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -66,6 +69,7 @@ void FillGrdPos(GridData& grid, const core::AppState& state, const QString& path
 // n + 5 + k in the annual block (curYear true); 0 when no cost type has that
 // exact id. Used by the quarterly entry too.
 int grdPosGetCol(const core::AppState& state, const QString& srcID, bool curYear);
+int grdPosGetCol(const QList<xml::Node>& PosSrcList, const QString& srcID, bool curYear);
 
 // ---------------------------------------------------------------- grdApendix
 // Layout; it sets no widths (the window's layout runs FitGrdApendixColumns).

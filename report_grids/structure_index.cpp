@@ -61,13 +61,18 @@ int grdRazGetCol(const core::AppState& state, const QString& srcID)
     return 0;
 }
 
-int grdPosGetCol(const core::AppState& state, const QString& srcID, bool curYear)
+int grdPosGetCol(const QList<xml::Node>& PosSrcList, const QString& srcID, bool curYear)
 {
-    const int n = int(state.PosSrcList.size());
+    const int n = int(PosSrcList.size());
     for (int i = 0; i < n; ++i)
-        if (state.PosSrcList[i].attr(kId) == srcID)
+        if (PosSrcList[i].attr(kId) == srcID)
             return curYear ? n + 5 + (i + 1) : (i + 1) + 4;
     return 0;
+}
+
+int grdPosGetCol(const core::AppState& state, const QString& srcID, bool curYear)
+{
+    return grdPosGetCol(state.PosSrcList, srcID, curYear);
 }
 
 StructureIndex::StructureIndex(const core::AppState& state)

@@ -5,6 +5,7 @@
 #include "cost_type_columns.h"
 #include "entry_fixture.h"
 #include "object_amounts.h"
+#include "report_fills.h"
 #include "undo_snapshot.h"
 
 #include "app_state.h"
@@ -184,11 +185,11 @@ TEST(PosColumns, FollowTheOrderOfTheCostTypes)
 {
     core::AppState state;
     entry_fixture::load(state, 1);
-    EXPECT_EQ(grdPosGetCol(state.PosSrcList, QStringLiteral("2"), false), 6);
-    EXPECT_EQ(grdPosGetCol(state.PosSrcList, QStringLiteral("2"), true), 11);
-    EXPECT_EQ(grdPosGetCol(state.PosSrcList, QStringLiteral("02"), true), 0);
-    EXPECT_EQ(grdPosGetCol(state.PosSrcList, QString(), true), 0);
-    EXPECT_EQ(grdPosGetCol({}, QStringLiteral("1"), true), 0);
+    EXPECT_EQ(report_grids::grdPosGetCol(state.PosSrcList, QStringLiteral("2"), false), 6);
+    EXPECT_EQ(report_grids::grdPosGetCol(state.PosSrcList, QStringLiteral("2"), true), 11);
+    EXPECT_EQ(report_grids::grdPosGetCol(state.PosSrcList, QStringLiteral("02"), true), 0);
+    EXPECT_EQ(report_grids::grdPosGetCol(state.PosSrcList, QString(), true), 0);
+    EXPECT_EQ(report_grids::grdPosGetCol(QList<xml::Node>{}, QStringLiteral("1"), true), 0);
     EXPECT_EQ(CostTypePosition(state.PosSrcList, QStringLiteral("4")), 4);
     EXPECT_EQ(CostTypePosition(state.PosSrcList, QStringLiteral("9")), 0);
     EXPECT_EQ(CostTypeIdAt(state.PosSrcList, 3), QStringLiteral("3"));
