@@ -288,16 +288,8 @@ int refreshAllSpecifications(Grids& g, const core::AppState& state, core::Report
 
 excel_forms::SpecInfo selectedSpecification(const core::AppState& state, const core::ReportTree& tree)
 {
-    excel_forms::SpecInfo spec;
-    const int selected = tree.selected();
-    require(selected >= 0, QStringLiteral("the structure has no specification"));
-    spec.nodeText = tree.node(selected).text;
-    spec.id = core::SpecificationIdOfKey(tree.node(selected).key);
-    const xml::Node apendix = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/apendixes/apendix[@id=") +
-                                                        xml::quoteLiteral(spec.id) + QStringLiteral("]"));
-    spec.name = apendix.attr(QStringLiteral("name"));
-    spec.code = apendix.attr(QStringLiteral("code"));
-    return spec;
+    require(tree.selected() >= 0, QStringLiteral("the structure has no specification"));
+    return excel_forms::SelectedSpecification(state, tree);
 }
 
 // ------------------------------------------------------------------ memory probes

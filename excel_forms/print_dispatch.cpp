@@ -6,7 +6,6 @@
 #include "print_host.h"
 #include "print_session.h"
 #include "report_tree.h"
-#include "xml_document.h"
 
 namespace excel_forms {
 
@@ -72,22 +71,6 @@ private:
     int kind_;
 };
 
-SpecInfo selectedSpecification(const PrintHost& host, const core::AppState& state)
-{
-    SpecInfo spec;
-    const core::ReportTree& tree = host.tree();
-    const int selected = tree.selected();
-    if (selected < 0 || selected >= tree.size())
-        return spec;
-    spec.nodeText = tree.node(selected).text;
-    spec.id = core::SpecificationIdOfKey(tree.node(selected).key);
-    const xml::Node apendix = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/apendixes/apendix[@id=") +
-                                                        xml::quoteLiteral(spec.id) + QStringLiteral("]"));
-    spec.name = apendix.attr(QStringLiteral("name"));
-    spec.code = apendix.attr(QStringLiteral("code"));
-    return spec;
-}
-
 QString periodTag(int workPart)
 {
     return workPart >= 1 && workPart <= 4 ? QStringLiteral("Q") + QString::number(workPart) : QStringLiteral("P0");
@@ -121,7 +104,7 @@ FormResult PrinttoExcel(PrintHost& host, core::AppState& state, PrintSession& se
     switch (kind) {
     case kFinancingPlan: return PrintFinancingPlanToExcel(session, in);
     case kNamedDistribution: return PrintNamedDistributionToExcel(session, in);
-    case kSpecifications: return PrintSpecToExcel(session, in, selectedSpecification(host, state));
+    case kSpecifications: return PrintSpecToExcel(session, in, SelectedSpecification(state, host.tree()));
     default: return PrintExternalSourcesToExcel(session, in);
     }
 }

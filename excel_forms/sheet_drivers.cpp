@@ -8,6 +8,7 @@
 #include "grid_data.h"
 #include "messages.h"
 #include "plan_header.h"
+#include "report_tree.h"
 #include "plan_rows.h"
 #include "print_session.h"
 #include "progress_sink.h"
@@ -170,6 +171,21 @@ FormResult PrintSpecToExcel(PrintSession& session, const FormInput& in, const Sp
     const grid::GridData* g = &in.grid;
     d.body = [g](FormSheet& f) { WriteSpecBody(f, *g); };
     return run(session, in, d);
+}
+
+SpecInfo SelectedSpecification(const core::AppState& state, const core::ReportTree& tree)
+{
+    SpecInfo spec;
+    const int selected = tree.selected();
+    if (selected < 0 || selected >= tree.size())
+        return spec;
+    spec.nodeText = tree.node(selected).text;
+    spec.id = core::SpecificationIdOfKey(tree.node(selected).key);
+    const xml::Node apendix = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/apendixes/apendix[@id=") +
+                                                        xml::quoteLiteral(spec.id) + QStringLiteral("]"));
+    spec.name = apendix.attr(QStringLiteral("name"));
+    spec.code = apendix.attr(QStringLiteral("code"));
+    return spec;
 }
 
 } // namespace excel_forms

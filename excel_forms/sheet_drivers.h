@@ -11,6 +11,7 @@
 
 namespace core {
 struct AppState;
+class ReportTree;
 }
 
 namespace grid {
@@ -39,6 +40,9 @@ struct SpecInfo {
     QString code;
     QString nodeText;
 };
+
+// The specification of the tree's selected node; empty when none is selected.
+SpecInfo SelectedSpecification(const core::AppState& state, const core::ReportTree& tree);
 
 struct FormResult {
     bool ok = false;
