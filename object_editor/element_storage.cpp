@@ -16,8 +16,6 @@ const QString kDir = QStringLiteral("dir");
 const QString kFuture = QStringLiteral("future");
 const QString kPositions = QStringLiteral("positions");
 
-bool HasChildElements(const xml::Node& n) { return !n.firstChildElement().isNull(); }
-
 // Replaces the content of `target` by that of `source`, keeping `target`
 // where it stands among its siblings.
 void ReplaceContent(xml::Node target, const xml::Node& source)
@@ -30,15 +28,6 @@ void ReplaceContent(xml::Node target, const xml::Node& source)
         child.remove();
     for (const xml::Node& child : source.childElements())
         target.appendCopy(child);
-}
-
-void PruneUpwards(xml::Node parent)
-{
-    while (parent && (parent.name() == kDir || parent.name() == kFuture) && !HasChildElements(parent)) {
-        xml::Node up = parent.parent();
-        parent.remove();
-        parent = up;
-    }
 }
 } // namespace
 
@@ -149,14 +138,6 @@ xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool
     return node;
 }
 
-void RemoveAndPrune(xml::Node node)
-{
-    xml::Node parent = node.parent();
-    if (!node.remove())
-        return;
-    PruneUpwards(parent);
-}
-
 xml::Node CommitElement(core::AppState& state, const xml::Node& work, xml::Node original, const QStringList& ids,
                         bool future)
 {
@@ -169,7 +150,7 @@ xml::Node CommitElement(core::AppState& state, const xml::Node& work, xml::Node 
     xml::Node oldParent = original.parent();
     if (oldParent != target) {
         target.appendChild(original);
-        PruneUpwards(oldParent);
+        core::PruneEmptyAncestors(oldParent);
     }
     return original;
 }

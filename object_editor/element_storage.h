@@ -44,10 +44,6 @@ QString PreselectionKey(const QString& curPath);
 // missing step created as the last child of its parent.
 xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool future);
 
-// Removes `node` and, going upwards, every `dir` or `future` left without
-// child elements; `positions` itself always stays.
-void RemoveAndPrune(xml::Node node);
-
 // Puts the edited copy `work` into ElmDoc under the chosen classification.
 // `original` is the element the copy was taken from (null for a new object):
 // it keeps its place among its siblings when its directory did not change,

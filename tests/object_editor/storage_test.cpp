@@ -4,6 +4,7 @@
 #include "edit_session.h"
 #include "editor_fixture.h"
 #include "element_storage.h"
+#include "xml_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,8 @@ TEST(Commit, MovedObjectPrunesTheChainItLeftButNeverPositions)
     EXPECT_EQ(s.state.ElmDoc.rootMarkup(),
               QStringLiteral("<positions><dir id=\"4\"><dir id=\"41\"><element id=\"1\"/></dir><dir id=\"42\">"
                              "<element id=\"9\" future=\"0\"/></dir></dir></positions>"));
-    RemoveAndPrune(s.state.ElmDoc.select(QStringLiteral("//element"))[0]);
-    RemoveAndPrune(s.state.ElmDoc.select(QStringLiteral("//element"))[0]);
+    core::RemoveAndPrune(s.state.ElmDoc.select(QStringLiteral("//element"))[0]);
+    core::RemoveAndPrune(s.state.ElmDoc.select(QStringLiteral("//element"))[0]);
     EXPECT_EQ(s.state.ElmDoc.rootMarkup(), QStringLiteral("<positions/>"));
 }
 
