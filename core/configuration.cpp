@@ -164,11 +164,13 @@ RazpSelector SettleWorkRazp(AppState& state)
         const xml::Node& e = entries[i];
         const QString id = e.attr(QStringLiteral("id"));
         const bool usable = IsUsableRazpEntryId(id);
-        const bool temp = e.attr(QStringLiteral("temp")) == QLatin1String("1");
-        out.items << (temp ? e.text() + QStringLiteral(" (не участва в обобщение)") : e.text());
-        // An entry whose id cannot be a folder never takes part: its data
-        // could not be read without building a path from that id.
-        if (usable && !temp)
+        const QString temp = e.attr(QStringLiteral("temp"));
+        out.items << (temp == QLatin1String("1") ? e.text() + QStringLiteral(" (не участва в обобщение)") : e.text());
+        // Only an entry marked "0" takes part, as in the merge itself (an
+        // entry without the flag is left out of both). An entry whose id
+        // cannot be a folder never takes part: its data could not be read
+        // without building a path from that id.
+        if (usable && temp == QLatin1String("0"))
             ++consolidated;
         if (usable && out.selected < 0 && id == state.WorkRazp) {
             state.WorkRazpName = e.text();

@@ -110,6 +110,33 @@ TEST_F(Razp, OneConsolidatedMemberGivesNoConsolidatedItem)
     EXPECT_EQ(sel.selected, -1);
 }
 
+TEST_F(Razp, TheConsolidatedItemCountsTheEntriesTheMergeTakes)
+{
+    // The `temp` attributes of two entries ("-" for none) and whether the
+    // consolidated item is offered: only entries marked "0" take part, as
+    // the merge's razpname[@temp!='1'] takes them.
+    const struct {
+        const char* first;
+        const char* second;
+        bool offered;
+    } cases[] = {{"-", "-", false}, {"0", "-", false}, {"-", "0", false}, {"0", "1", false}, {"0", "0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "/" + c.second);
+        const auto entry = [](const char* temp, const char* id) {
+            const QString flag = QString::fromUtf8(temp) == QLatin1String("-")
+                                     ? QString()
+                                     : QStringLiteral(" temp='%1'").arg(QString::fromUtf8(temp));
+            return QStringLiteral("<razpname id='%1'%2>Име %1</razpname>").arg(QString::fromUtf8(id), flag);
+        };
+        config(entry(c.first, "a") + entry(c.second, "b"));
+        const core::RazpSelector sel = core::SettleWorkRazp(t.state);
+        EXPECT_EQ(sel.hasConsolidated, c.offered);
+        EXPECT_EQ(sel.items.size(), c.offered ? 3 : 2);
+        const int merged = t.state.ConfigDoc.select(QStringLiteral("/configuration/razpname[@temp!='1']")).size();
+        EXPECT_EQ(sel.hasConsolidated, merged > 1);
+    }
+}
+
 TEST_F(Razp, CommonSelectsNothingAndNamesNoOne)
 {
     config(QStringLiteral("<workrazp>common</workrazp><razpname id='a' temp='0'>Първи</razpname>"
