@@ -29,9 +29,42 @@ QMessageBox::StandardButton toButton(Answer a)
 }
 } // namespace
 
+namespace {
+// While a box is up it shows the normal cursor; the wait cursor of the work
+// around it, if any, is back once the box is answered.
+class NormalCursorWhileUp {
+public:
+    NormalCursorWhileUp() : pushed_(QApplication::overrideCursor() != nullptr)
+    {
+        if (pushed_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalCursorWhileUp()
+    {
+        if (pushed_)
+            QApplication::restoreOverrideCursor();
+    }
+    NormalCursorWhileUp(const NormalCursorWhileUp&) = delete;
+    NormalCursorWhileUp& operator=(const NormalCursorWhileUp&) = delete;
+
+private:
+    bool pushed_;
+};
+
+// The window the box belongs to: the given one, else the active one unless
+// it was hidden (the splash hides itself for the boxes of the start-up).
+QWidget* ownerOf(QWidget* given)
+{
+    if (given)
+        return given;
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+} // namespace
+
 Answer QtMessages::ask(const MessageBox& box)
 {
-    QMessageBox mb(parent_ ? parent_ : QApplication::activeWindow());
+    QMessageBox mb(ownerOf(parent_));
     mb.setWindowTitle(box.title.isEmpty() ? applicationTitle() : box.title);
     QString text = box.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -58,8 +91,10 @@ Answer QtMessages::ask(const MessageBox& box)
         mb.setEscapeButton(QMessageBox::Cancel);
     else if (box.buttons == Buttons::YesNo)
         mb.setEscapeButton(QMessageBox::No);
-    QApplication::restoreOverrideCursor(); // a box never shows the wait cursor
-    const int r = mb.exec();
+    const int r = [&mb] {
+        const NormalCursorWhileUp cursor;
+        return mb.exec();
+    }();
     switch (r) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +39,30 @@ bool WhenModalOpens(const std::function<void()>& trigger, const std::function<vo
             if (w && w != before)
                 w->close();
         }
+    });
+    timer.start();
+    trigger();
+    timer.stop();
+    return opened;
+}
+
+// Hands every real message box that opens while `trigger` runs to `act`,
+// which looks at it as the user sees it and answers it (clicks a button).
+// A box that `act` leaves open is closed, so that the test goes on.
+// Returns how many boxes opened.
+inline int WhenBoxesOpen(const std::function<void()>& trigger, const std::function<void(QMessageBox*)>& act)
+{
+    int opened = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++opened;
+        act(box);
+        if (box->isVisible())
+            box->hide();
     });
     timer.start();
     trigger();
