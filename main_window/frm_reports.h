@@ -188,6 +188,7 @@ private:
     void ShowGridsOfKind(int kind);
     void FitColumns(int grid);
     int gridWidthTwips() const;
+    void activate();
     void Form_Resize();
     void Form_Unload();
     void RestoreColumnWidths();
@@ -209,6 +210,8 @@ private:
     std::vector<QTreeWidgetItem*> treeItems_;
     int razpIndexShown_ = -1; // the sub-investor item in force
     bool loaded_ = false;
+    bool shown_ = false;  // shown at least once
+    bool active_ = false; // the activation work ran since the last deactivation
     bool ended_ = false;
     bool savingConfig_ = false;
 };

@@ -22,11 +22,34 @@ const QString kGridKeys[3] = {QStringLiteral("grdraz"), QStringLiteral("grdpos")
 
 bool frmReports::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        runGuarded([this] { Form_Activate(); });
-    else if (event->type() == QEvent::WindowDeactivate)
+    switch (event->type()) {
+    case QEvent::Show:
+        // A window system may not activate a window that it maps (and
+        // there may be none): the first show counts as the first
+        // activation, whichever of the two comes first.
+        if (!shown_) {
+            shown_ = true;
+            activate();
+        }
+        break;
+    case QEvent::WindowActivate: activate(); break;
+    case QEvent::WindowDeactivate:
+        active_ = false;
         runGuarded([this] { Form_Deactivate(); });
+        break;
+    default: break;
+    }
     return QWidget::event(event);
+}
+
+void frmReports::activate()
+{
+    // Once per activation: the window system's activation that follows
+    // the first show finds the work done.
+    if (active_ || !loaded_)
+        return;
+    active_ = true;
+    runGuarded([this] { Form_Activate(); });
 }
 
 void frmReports::Form_Activate()

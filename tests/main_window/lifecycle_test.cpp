@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -152,6 +153,41 @@ TEST(Lifecycle, PeriodSelectorsAreFilledOnActivation)
     // The year selector's click always marks the change of period.
     emit f.window->cmbPeriod->activated(1);
     EXPECT_TRUE(f.state().PeriodChanged);
+}
+
+TEST(Lifecycle, TheFirstShowDoesTheActivationWorkOnce)
+{
+    WindowFixture f;
+    f.editConfig([](xml::Node root) { core::SetChildText(root, QStringLiteral("workpart"), QStringLiteral("3")); });
+    ASSERT_TRUE(f.start());
+    frmReports& w = *f.window;
+    ASSERT_EQ(w.cmbPeriod->count(), 0) << "filled by the activation work only";
+    // Every fill of the year selector adds its three years.
+    QSignalSpy yearsAdded(w.cmbPeriod->model(), &QAbstractItemModel::rowsInserted);
+
+    // Shown, before the window system had a chance to activate it (a
+    // window manager that gives no focus on map, or none at all).
+    w.show();
+    EXPECT_FALSE(w.isActiveWindow());
+    EXPECT_EQ(w.cmbPeriod->count(), 3);
+    EXPECT_EQ(w.cmbPeriod->currentText(), QStringLiteral("2026 година"));
+    EXPECT_EQ(w.cmbPart->currentText(), QStringLiteral("III тримесечие"));
+    EXPECT_EQ(yearsAdded.count(), 3);
+
+    // The window system's activation that follows finds the work done.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::qWait(20);
+    EXPECT_EQ(yearsAdded.count(), 3) << "the first activation's work ran more than once";
+
+    // Later activations, such as a dialog giving it back, run it again.
+    QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &deactivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(yearsAdded.count(), 6);
+    // A second show is no activation of its own.
+    w.hide();
+    w.show();
+    EXPECT_EQ(yearsAdded.count(), 6);
 }
 
 TEST(Lifecycle, EditionsByExecutableName)
