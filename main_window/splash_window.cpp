@@ -78,6 +78,17 @@ void frmSplash::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+ui::Answer SplashMessages::ask(const ui::MessageBox& box)
+{
+    const bool shown = splash_.isVisible();
+    if (shown)
+        splash_.hide();
+    const ui::Answer answer = inner_.ask(box);
+    if (shown)
+        splash_.show();
+    return answer;
+}
+
 void frmSplash::tmrDelay_Timer()
 {
     tmrDelay->stop();

@@ -4,6 +4,8 @@
 // Modeless; it closes with the start-up, or earlier on Esc. Its one-shot
 // timer only marks that the delay is over.
 
+#include "messages.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -38,6 +40,19 @@ protected:
 private:
     void tmrDelay_Timer();
     bool readyToClose_ = false;
+};
+
+// The boxes shown while the splash is up. The splash stays on top of every
+// other window, so it steps aside while a box is up and comes back after it
+// (unless Esc had hidden it before).
+class SplashMessages : public ui::Messages {
+public:
+    SplashMessages(frmSplash& splash, ui::Messages& inner) : splash_(splash), inner_(inner) {}
+    ui::Answer ask(const ui::MessageBox& box) override;
+
+private:
+    frmSplash& splash_;
+    ui::Messages& inner_;
 };
 
 } // namespace mainwin

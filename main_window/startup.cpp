@@ -20,6 +20,30 @@ namespace mainwin {
 namespace {
 const char* const kReportKinds[] = {"Разчет за финансиране", "Поименно разпределение", "Спесификации",
                                     "Външни източници"};
+
+// For the start-up: every box comes in front of the splash, and the splash
+// goes with the start-up on every way out.
+class SplashScope {
+public:
+    SplashScope(core::AppState& state, frmSplash& splash)
+        : state_(state), splash_(splash), previous_(state.messages), messages_(splash, state.msg())
+    {
+        state_.messages = &messages_;
+    }
+    ~SplashScope()
+    {
+        state_.messages = previous_;
+        splash_.close();
+    }
+    SplashScope(const SplashScope&) = delete;
+    SplashScope& operator=(const SplashScope&) = delete;
+
+private:
+    core::AppState& state_;
+    frmSplash& splash_;
+    ui::Messages* previous_;
+    SplashMessages messages_;
+};
 } // namespace
 
 void frmReports::Form_Load()
@@ -31,6 +55,7 @@ void frmReports::Form_Load()
     if (!splash_)
         splash_ = new frmSplash(nullptr);
     splash_->Form_Load();
+    const SplashScope splashUp(s, *splash_);
     s.VersionText = splash_->VersionText();
     ui::WaitCursor wait;
 

@@ -5,14 +5,18 @@
 
 #include "app_state.h"
 #include "configuration.h"
+#include "modal_window.h"
+#include "qt_messages.h"
 #include "splash_window.h"
 #include "structure.h"
 #include "xml_document.h"
 #include "xml_tools.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -286,6 +290,87 @@ TEST(StartUp, HostileIdInTheConfigurationNeverBecomesAPath)
     ASSERT_TRUE(doc.loadFile(f.folder.file(QStringLiteral("kalvir.ini"))));
     EXPECT_EQ(doc.root().firstChildElement(QStringLiteral("razpname")).attr(QStringLiteral("id")),
               QStringLiteral("../../x"));
+}
+
+// Counts the times the splash window is shown.
+class SplashShows : public QObject {
+public:
+    SplashShows() { qApp->installEventFilter(this); }
+    ~SplashShows() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSplash"))
+            ++count;
+        return false;
+    }
+};
+
+TEST(StartUp, EveryBoxOfTheStartUpIsInFrontOfTheSplash)
+{
+    // The real boxes: each is answered as a user would, after checking that
+    // all of it can be seen and that the splash does not cover it.
+    const struct {
+        const char* name;
+        std::function<void(WindowFixture&)> prepare;
+        std::vector<QMessageBox::StandardButton> clicks;
+        bool ends;
+    } cases[] = {
+        {"damaged data file archived on Yes",
+         [](WindowFixture& f) { f.folder.write(QStringLiteral("data_mrrb/Elm2026.xml"), "<positions><dir"); },
+         {QMessageBox::Yes, QMessageBox::Ok},
+         false},
+        {"missing configuration",
+         [](WindowFixture& f) { QFile::remove(f.folder.file(QStringLiteral("kalvir.ini"))); },
+         {QMessageBox::Ok},
+         true},
+        {"missing year structure falls back to Str.xml",
+         [](WindowFixture& f) {
+             f.editConfig([](xml::Node root) { core::SetChildText(root, QStringLiteral("workyear"), QStringLiteral("2025")); });
+         },
+         {QMessageBox::Ok},
+         false},
+        {"tampered structure file",
+         [](WindowFixture& f) { patch(f, QStringLiteral("Str2026.xml"), "code=\"01-100\"", "code=\"01-101\""); },
+         {QMessageBox::Ok},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture f;
+        c.prepare(f);
+        ui::QtMessages boxes;
+        f.state().messages = &boxes;
+        const SplashShows shows;
+        std::size_t answered = 0;
+        bool started = false;
+        const int opened = testing_support::WhenBoxesOpen([&] { started = f.start(); }, [&](QMessageBox* box) {
+            SCOPED_TRACE(box->text().toStdString());
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), box);
+            const QList<QAbstractButton*> buttons = box->buttons();
+            EXPECT_FALSE(buttons.isEmpty());
+            for (QAbstractButton* b : buttons)
+                EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            const mainwin::frmSplash* splash = f.window->splash();
+            ASSERT_NE(splash, nullptr);
+            EXPECT_FALSE(splash->isVisible() && splash->frameGeometry().intersects(box->frameGeometry()))
+                << "the splash covers the box";
+            ASSERT_LT(answered, c.clicks.size());
+            QAbstractButton* answer = box->button(c.clicks[answered++]);
+            ASSERT_NE(answer, nullptr);
+            answer->click();
+        });
+        EXPECT_EQ(opened, static_cast<int>(c.clicks.size()));
+        EXPECT_EQ(answered, c.clicks.size());
+        EXPECT_EQ(started, !c.ends);
+        // The splash came back after every box, and went with the start-up.
+        EXPECT_EQ(shows.count, 1 + opened);
+        ASSERT_NE(f.window->splash(), nullptr);
+        EXPECT_FALSE(f.window->splash()->isVisible());
+    }
 }
 
 } // namespace
