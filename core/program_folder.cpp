@@ -1,7 +1,10 @@
 #include "program_folder.h"
 
+#include "app_state.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QString>
 
 #include <cstdlib>
@@ -31,6 +34,27 @@ ProgramLocation LocateProgram(const char* argv0)
     if (loc.exeName.isEmpty())
         loc.exeName = QStringLiteral("kalvir");
     return loc;
+}
+
+QString ProgramLockPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("kalvir.lock")); }
+
+QString FolderInUseText(const QString& folder)
+{
+    return QStringLiteral("Програмата вече работи с тази папка.\n") + QDir::toNativeSeparators(folder);
+}
+
+std::unique_ptr<QLockFile> LockProgramFolder(AppState& state)
+{
+    auto lock = std::make_unique<QLockFile>(ProgramLockPath(state.AppDir));
+    // A copy may run for days: only a dead holder makes a lock stale, never
+    // its age.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() != QLockFile::LockFailedError)
+        return nullptr;
+    state.msg().ask({FolderInUseText(state.AppDir), ui::applicationTitle(), ui::Icon::Exclamation, ui::Buttons::Ok});
+    ui::Messages::endSilently(QStringLiteral("program folder in use"));
 }
 
 } // namespace core

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLockFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>

@@ -24,6 +24,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QGroupBox;
+class QLockFile;
 class QPushButton;
 class QTabBar;
 class QToolButton;
@@ -202,6 +203,7 @@ private:
     int selectedSection() const;
 
     core::AppState& state_;
+    std::unique_ptr<QLockFile> folderLock_; // held while the program runs
     core::ReportTree tree_;
     std::unique_ptr<ReportFills> fills_;
     grid::GridModel* models_[3] = {};

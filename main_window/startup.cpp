@@ -6,12 +6,14 @@
 #include "app_state.h"
 #include "configuration.h"
 #include "data_files.h"
+#include "program_folder.h"
 #include "splash_window.h"
 #include "structure.h"
 #include "widget_tools.h"
 #include "xml_tools.h"
 
 #include <QComboBox>
+#include <QLockFile>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -49,6 +51,11 @@ private:
 void frmReports::Form_Load()
 {
     core::AppState& s = state_;
+
+    // Before anything of the program folder is read or written: a second
+    // copy on the same folder ends here. Held from here on; a start-up that
+    // ends gives it back.
+    std::unique_ptr<QLockFile> lock = core::LockProgramFolder(s);
 
     // 1. The splash window, with the version text, and the wait cursor for
     // the whole start-up (restored on every way out).
@@ -96,6 +103,7 @@ void frmReports::Form_Load()
 
     // 15.
     splash_->close();
+    folderLock_ = std::move(lock);
     loaded_ = true;
     RefreshCaption();
 }

@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "configuration.h"
 #include "modal_window.h"
+#include "program_folder.h"
 #include "qt_messages.h"
 #include "splash_window.h"
 #include "structure.h"
@@ -15,7 +16,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QTreeWidget>
 
@@ -371,6 +374,62 @@ TEST(StartUp, EveryBoxOfTheStartUpIsInFrontOfTheSplash)
         ASSERT_NE(f.window->splash(), nullptr);
         EXPECT_FALSE(f.window->splash()->isVisible());
     }
+}
+
+// Every file of a program folder with its bytes.
+QMap<QString, QByteArray> contents(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        out.insert(QDir(folder).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+    }
+    return out;
+}
+
+TEST(StartUp, ASecondCopyOnTheSameFolderEndsWithoutTouchingAFile)
+{
+    WindowFixture first;
+    ASSERT_TRUE(first.start());
+    const QStringList listing = first.listing();
+    const QMap<QString, QByteArray> files = contents(first.folder.path());
+    EXPECT_TRUE(QFileInfo(core::ProgramLockPath(first.folder.path())).isFile());
+
+    // The second copy: its own state and window on the same folder.
+    testing_support::TestState second(first.folder.path());
+    mainwin::frmReports again(second.state);
+    again.setFills(std::make_unique<mainwin_test::RecordingFills>());
+    EXPECT_THROW(again.Form_Load(), ui::ProgramEnd);
+    ASSERT_EQ(second.messages.shown().size(), 1);
+    const ui::MessageBox& box = second.messages.shown().first();
+    EXPECT_EQ(box.text, QStringLiteral("Програмата вече работи с тази папка.\n") +
+                            QDir::toNativeSeparators(first.folder.path()));
+    EXPECT_EQ(box.title, QStringLiteral("Калвир"));
+    EXPECT_EQ(box.buttons, ui::Buttons::Ok);
+    EXPECT_EQ(again.splash(), nullptr) << "it ended before its splash";
+    EXPECT_TRUE(second.state.ConfigDoc.root().isNull()) << "nothing was read";
+    EXPECT_EQ(first.listing(), listing);
+    EXPECT_EQ(contents(first.folder.path()), files);
+
+    // Once the first copy has ended, the folder is free again.
+    first.window.reset();
+    EXPECT_FALSE(QFileInfo::exists(core::ProgramLockPath(first.folder.path())));
+    testing_support::TestState third(first.folder.path());
+    mainwin::frmReports later(third.state);
+    later.setFills(std::make_unique<mainwin_test::RecordingFills>());
+    EXPECT_NO_THROW(later.Form_Load());
+    EXPECT_TRUE(third.messages.shown().isEmpty()) << third.messages.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST(StartUp, AStartThatEndsGivesTheFolderBack)
+{
+    WindowFixture f;
+    QFile::remove(f.folder.file(QStringLiteral("Str.xml")));
+    QFile::remove(f.folder.file(QStringLiteral("Str2026.xml")));
+    ASSERT_FALSE(f.start());
+    EXPECT_FALSE(QFileInfo::exists(core::ProgramLockPath(f.folder.path())));
 }
 
 } // namespace
