@@ -59,17 +59,13 @@ TEST(ProgramFolder, ARunningCopyHoldsItsFolderUntilItDies)
     while (lockHolder(folder.path()) != running.processId() && clock.elapsed() < 20000)
         QTest::qWait(20);
     ASSERT_EQ(lockHolder(folder.path()), running.processId()) << "the program took no lock on its folder";
-    // Let it finish its start-up, which writes the configuration.
-    QTest::qWait(500);
-    const QByteArray config = folder.read(QStringLiteral("kalvir.ini"));
-    const QByteArray data = folder.read(QStringLiteral("data_mrrb/Elm2026.xml"));
 
+    // (That the refused start touches no file is the start-up tests' part:
+    // here the running copy may still be writing its own start-up.)
     {
         const InProcessStart second(folder.path());
         EXPECT_FALSE(second.started);
         EXPECT_EQ(second.test.messages.texts(), QStringList{core::FolderInUseText(folder.path())});
-        EXPECT_EQ(folder.read(QStringLiteral("kalvir.ini")), config);
-        EXPECT_EQ(folder.read(QStringLiteral("data_mrrb/Elm2026.xml")), data);
     }
     EXPECT_EQ(lockHolder(folder.path()), running.processId()) << "the refused copy left the lock alone";
 
