@@ -61,56 +61,45 @@ CopyResult CopyIntoFolder(ui::Messages& msg, const QString& folder, const QStrin
 RemoveOutcome RemoveStoredFile(const QString& folder, const QString& name)
 {
     RemoveOutcome out;
+    const auto finish = [&out](RemoveOutcome::Result result, int err = 0) {
+        out.result = result;
+        if (result == RemoveOutcome::Result::Failed) {
+            out.error = err;
+            out.description = QString::fromLocal8Bit(std::strerror(err));
+        }
+        return out;
+    };
     const core::AttachmentPath target = core::CheckedAttachmentPath(folder, name);
     if (!target.ok()) {
-        out.result = RemoveOutcome::Result::Refused;
         out.problem = target.problem;
-        return out;
+        return finish(RemoveOutcome::Result::Refused);
     }
     const int dfd = openOwnFolder(folder);
     if (dfd < 0 && errno != ENOENT) {
         const int err = errno;
-        if (err == ELOOP || err == ENOTDIR) {
-            out.result = RemoveOutcome::Result::Refused;
-            out.problem = core::NameProblem::LinkedFolder;
-            return out;
-        }
-        out.result = RemoveOutcome::Result::Failed;
-        out.error = err;
-        out.description = QString::fromLocal8Bit(std::strerror(err));
-        return out;
+        if (err != ELOOP && err != ENOTDIR)
+            return finish(RemoveOutcome::Result::Failed, err);
+        out.problem = core::NameProblem::LinkedFolder;
+        return finish(RemoveOutcome::Result::Refused);
     }
     const QByteArray entry = QFile::encodeName(name);
     struct stat st {};
     if (dfd < 0 || ::fstatat(dfd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (dfd >= 0)
             ::close(dfd);
-        out.result = RemoveOutcome::Result::Missing;
-        return out;
+        return finish(RemoveOutcome::Result::Missing);
     }
     // Only a file: a folder of that name is nobody's attachment.
     if (!S_ISREG(st.st_mode)) {
         ::close(dfd);
-        out.result = RemoveOutcome::Result::Failed;
-        out.error = EISDIR;
-        out.description = QString::fromLocal8Bit(std::strerror(EISDIR));
-        return out;
+        return finish(RemoveOutcome::Result::Failed, EISDIR);
     }
     const bool unlinked = ::unlinkat(dfd, entry.constData(), 0) == 0;
     const int err = errno;
     ::close(dfd);
-    if (!unlinked) {
-        if (err == ENOENT) {
-            out.result = RemoveOutcome::Result::Missing;
-            return out;
-        }
-        out.result = RemoveOutcome::Result::Failed;
-        out.error = err;
-        out.description = QString::fromLocal8Bit(std::strerror(err));
-        return out;
-    }
-    out.result = RemoveOutcome::Result::Removed;
-    return out;
+    if (!unlinked)
+        return finish(err == ENOENT ? RemoveOutcome::Result::Missing : RemoveOutcome::Result::Failed, err);
+    return finish(RemoveOutcome::Result::Removed);
 }
 
 bool OpenStoredFile(ui::Messages& msg, const QString& folder, const QString& name)

@@ -49,13 +49,16 @@ bool claimOf(int folderFd, const QByteArray& name, Claim& out)
     return true;
 }
 
-void claim(int folderFd, const QByteArray& name)
+void setClaim(int folderFd, const QByteArray& name, bool take)
 {
     Claim c;
     if (!claimOf(folderFd, name, c))
         return;
     QMutexLocker lock(&g_mutex);
-    claims().insert(c);
+    if (take)
+        claims().insert(c);
+    else
+        claims().remove(c);
 }
 
 bool claimed(const Claim& c)
@@ -95,7 +98,7 @@ int createTemporaryFile(int folderFd, QByteArray& name)
         const int fd = ::openat(folderFd, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             name = candidate;
-            claim(folderFd, name);
+            setClaim(folderFd, name, true);
             return fd;
         }
         if (errno != EEXIST)
@@ -116,7 +119,7 @@ QString linkUnderTemporaryName(const QString& path, int* error)
         for (int i = 0; i < kTries && result.isEmpty(); ++i) {
             const QByteArray candidate = freshName();
             if (::linkat(dfd, from.constData(), dfd, candidate.constData(), 0) == 0) {
-                claim(dfd, candidate);
+                setClaim(dfd, candidate, true);
                 result = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(candidate);
             } else if ((err = errno) != EEXIST) {
                 break;
@@ -129,14 +132,7 @@ QString linkUnderTemporaryName(const QString& path, int* error)
     return result;
 }
 
-void releaseTemporaryName(int folderFd, const QByteArray& name)
-{
-    Claim c;
-    if (!claimOf(folderFd, name, c))
-        return;
-    QMutexLocker lock(&g_mutex);
-    claims().remove(c);
-}
+void releaseTemporaryName(int folderFd, const QByteArray& name) { setClaim(folderFd, name, false); }
 
 void releaseTemporaryName(const QString& path)
 {
