@@ -1,24 +1,14 @@
 #include "attachment_names.h"
 
 #include "app_state.h"
+#include "no_links.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 
 namespace core {
-
-namespace {
-
-bool isLinkAt(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-} // namespace
 
 QString ForExportFolder(const AppState& state) { return QDir(state.AppDir).filePath(QStringLiteral("forexport")); }
 
@@ -50,16 +40,34 @@ AttachmentPath CheckedAttachmentPath(const QString& folder, const QString& name)
     const QFileInfo fi(path);
     if (fi.absolutePath() != base || fi.fileName() != name)
         return {QString(), NameProblem::BadName};
-    if (isLinkAt(path))
+    // The folder itself first: a linked folder would take the file
+    // wherever the link points, whatever its own name.
+    if (io::isSymbolicLink(base))
+        return {QString(), NameProblem::LinkedFolder};
+    if (io::isSymbolicLink(path))
         return {QString(), NameProblem::Link};
     return {path, NameProblem::None};
 }
 
-QString RefusalText(const QString& name, NameProblem problem)
+QString RefusalText(const QString& name, NameProblem problem, const QString& folder)
 {
+    if (problem == NameProblem::LinkedFolder)
+        return LinkedFolderText(folder);
     if (problem == NameProblem::Link)
         return QStringLiteral("Прикаченият файл е символна връзка и не се използва: ") + name;
     return QStringLiteral("Невалидно име на прикачен файл: ") + name;
+}
+
+bool IsOwnFolder(const AppState& state, const QString& folder)
+{
+    return io::placeOfFolder(state.AppDir, folder) == io::FolderPlace::Inside && folder != state.AppDir;
+}
+
+QString LinkedFolderText(const QString& folder)
+{
+    return QStringLiteral("Папката ") + folder +
+           QStringLiteral(" е символна връзка или е извън папката на програмата. Операцията е отказана; не е "
+                          "променен нито един файл.");
 }
 
 } // namespace core

@@ -26,6 +26,7 @@ enum class NameProblem {
     None,
     BadName, // the name fails IsSafeAttachmentName or resolves elsewhere
     Link,    // a symbolic link stands at the path
+    LinkedFolder, // the folder itself is a symbolic link
 };
 
 struct AttachmentPath {
@@ -35,11 +36,22 @@ struct AttachmentPath {
 };
 
 // The path of `name` directly inside `folder`, refused for an empty folder,
-// for a bad name and for a symbolic link at that path (dangling or not).
+// for a bad name, for a folder that is itself a symbolic link and for a
+// symbolic link at that path (dangling or not).
 AttachmentPath CheckedAttachmentPath(const QString& folder, const QString& name);
 
 // The message of a refused name: "Невалидно име на прикачен файл: " + name,
-// or the one of a symbolic link.
-QString RefusalText(const QString& name, NameProblem problem);
+// the one of a symbolic link, or for a linked folder LinkedFolderText of
+// `folder`.
+QString RefusalText(const QString& name, NameProblem problem, const QString& folder = QString());
+
+// Whether `folder` is one of the program folder's own folders ("forexport",
+// "data_<id>"): below the program folder with no symbolic link on the way
+// (still missing counts, it will be made as a real folder). Every copy into
+// and every deletion from such a folder asks this first.
+bool IsOwnFolder(const AppState& state, const QString& folder);
+
+// "Папката <folder> е символна връзка или е извън папката на програмата. …"
+QString LinkedFolderText(const QString& folder);
 
 } // namespace core

@@ -25,7 +25,8 @@ int CountOccurrences(const QString& text, const QString& searched)
     return count;
 }
 
-bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& dst, bool prompt)
+bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& dst, bool prompt,
+                        const QString& confinedTo)
 {
     if (!FileExists(src))
         return false;
@@ -45,7 +46,7 @@ bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& ds
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    return io::copyFileAtomically(src, dst, 10240, yield).ok();
+    return io::copyFileAtomically(src, dst, 10240, yield, confinedTo).ok();
 }
 
 bool FileExists(const QString& path)

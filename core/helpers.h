@@ -16,7 +16,10 @@ int CountOccurrences(const QString& text, const QString& searched);
 // Copies a file; with `prompt`, asks before replacing an existing target.
 // False for a missing or empty source, a refused question or any failure;
 // the target is replaced atomically, so a failed copy leaves it as it was.
-bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& dst, bool prompt);
+// With `confinedTo`, the target's folder is opened from that folder without
+// following a link and a linked source is refused (io::copyFileAtomically).
+bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& dst, bool prompt,
+                        const QString& confinedTo = QString());
 
 // An ordinary file: not a folder, not hidden (a name beginning with ".").
 bool FileExists(const QString& path);

@@ -37,8 +37,16 @@ AttachmentPlan PlanAttachments(const core::AppState& state, ui::Messages& msg, c
     AttachmentPlan plan;
     const QString sourceFolder = FindSubfolder(packageFolder, QStringLiteral("forexport"));
     const QString targetFolder = core::ForExportFolder(state);
+    const QList<xml::Node> elements = package.select(QStringLiteral("//element"));
+    if (!core::IsOwnFolder(state, targetFolder)) {
+        for (const xml::Node& element : elements)
+            if (!AttachmentNames(element).isEmpty()) {
+                plan.refusedFolder = targetFolder;
+                return plan;
+            }
+    }
     QStringList planned;
-    for (const xml::Node& element : package.select(QStringLiteral("//element"))) {
+    for (const xml::Node& element : elements) {
         const QString id = core::GetAttr(element, QStringLiteral("id"));
         for (const QString& name : AttachmentNames(element)) {
             // A refused name or a link at either end leaves its path empty;

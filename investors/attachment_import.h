@@ -31,6 +31,10 @@ struct AttachmentPlan {
     // missing, empty or linked source, a link at the target, or a declined
     // overwrite.
     QStringList notDelivered;
+    // The program's "forexport" when it is a symbolic link (or lies outside
+    // the program folder) and the package names documents: nothing may be
+    // copied at all, and nothing was asked.
+    QString refusedFolder;
 };
 
 // The documents of every object of the package, from "forexport" beside the

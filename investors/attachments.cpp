@@ -1,18 +1,10 @@
 #include "attachments.h"
 
-#include <QDir>
-#include <QFile>
+#include "no_links.h"
 
-#include <sys/stat.h>
+#include <QDir>
 
 namespace investors {
-
-namespace {
-bool lstatOf(const QString& path, struct stat& st)
-{
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-} // namespace
 
 QStringList AttachmentNames(const xml::Node& element)
 {
@@ -26,38 +18,22 @@ QStringList AttachmentNames(const xml::Node& element)
 
 QString FindSubfolder(const QString& parent, const QString& name)
 {
-    const auto isRealDir = [](const QString& path) {
-        struct stat st {};
-        return lstatOf(path, st) && S_ISDIR(st.st_mode);
-    };
     const QString exact = QDir(parent).filePath(name);
-    if (isRealDir(exact))
+    if (io::isRealFolder(exact))
         return exact;
     const QStringList entries = QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     for (const QString& e : entries) {
         const QString path = QDir(parent).filePath(e);
-        if (e.compare(name, Qt::CaseInsensitive) == 0 && isRealDir(path))
+        if (e.compare(name, Qt::CaseInsensitive) == 0 && io::isRealFolder(path))
             return path;
     }
     return {};
 }
 
-bool IsPlainFile(const QString& path)
-{
-    struct stat st {};
-    return lstatOf(path, st) && S_ISREG(st.st_mode);
-}
+bool IsPlainFile(const QString& path) { return io::isPlainFile(path); }
 
-bool PathTaken(const QString& path)
-{
-    struct stat st {};
-    return lstatOf(path, st);
-}
+bool PathTaken(const QString& path) { return io::pathTaken(path); }
 
-bool IsLink(const QString& path)
-{
-    struct stat st {};
-    return lstatOf(path, st) && S_ISLNK(st.st_mode);
-}
+bool IsLink(const QString& path) { return io::isSymbolicLink(path); }
 
 } // namespace investors

@@ -1,7 +1,9 @@
 #include "file_rollback.h"
 
 #include "attachments.h"
+#include "no_links.h"
 #include "safe_writer.h"
+#include "temporary_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,17 +15,6 @@
 #include <unistd.h>
 
 namespace investors {
-
-namespace {
-
-// A name of the writer's temporary form, so that folder listings skip it.
-QString keptName(const QString& path, int n)
-{
-    const QFileInfo fi(path);
-    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".undo%1.kalvir-tmp").arg(n);
-}
-
-} // namespace
 
 FileRollback::~FileRollback()
 {
@@ -37,14 +28,9 @@ bool FileRollback::remember(const QString& path, QString* error)
     e.path = path;
     if (PathTaken(path)) {
         e.existed = true;
-        const QByteArray from = QFile::encodeName(path);
-        for (int n = 0; n < 100 && e.keptAs.isEmpty(); ++n) {
-            const QString candidate = keptName(path, n);
-            if (::link(from.constData(), QFile::encodeName(candidate).constData()) == 0)
-                e.keptAs = candidate;
-            else if (errno != EEXIST)
-                break;
-        }
+        // Under the writer's short temporary form, so that folder listings
+        // skip it and the next write clears it should the program be killed.
+        e.keptAs = io::linkUnderTemporaryName(path);
         if (e.keptAs.isEmpty()) {
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly)) {
@@ -64,22 +50,27 @@ bool FileRollback::remember(const QString& path, QString* error)
     return true;
 }
 
-void FileRollback::created(const QString& path)
+void FileRollback::created(const QString& path, bool keepIfUndoFails)
 {
     Entry e;
     e.path = path;
+    e.keepIfUndoFails = keepIfUndoFails;
     entries_.append(std::move(e));
 }
 
 bool FileRollback::makeFolder(const QString& path)
 {
+    // A link to a folder is no folder here: what is written into it would
+    // land wherever the link points.
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    if (QFileInfo(clean).isDir())
+    if (io::isRealFolder(clean))
         return true;
+    if (io::isSymbolicLink(clean))
+        return false;
     if (!makeFolder(QFileInfo(clean).absolutePath()))
         return false;
     if (::mkdir(QFile::encodeName(clean).constData(), 0777) != 0)
-        return QFileInfo(clean).isDir();
+        return io::isRealFolder(clean);
     Entry e;
     e.path = clean;
     e.folder = true;
@@ -98,14 +89,21 @@ QStringList FileRollback::undo()
             const QByteArray kept = QFile::encodeName(it->keptAs);
             ok = ::rename(kept.constData(), QFile::encodeName(it->path).constData()) == 0;
             // A rename between two links to the same file does nothing: the
-            // file was never replaced, and the spare link goes.
+            // file was never replaced, and the spare link goes. A link that
+            // could not be put back stays, claimed, as the only old copy.
             if (ok && PathTaken(it->keptAs))
                 ::unlink(kept.constData());
-        }
-        else if (it->existed)
-            ok = io::writeFileAtomically(it->path, it->bytes).ok();
-        else if (PathTaken(it->path))
+            if (ok)
+                io::releaseTemporaryName(it->keptAs);
+        } else if (it->existed) {
+            // Only a file that was changed is written back: one that was
+            // never replaced (its write failed first) may well be one that
+            // cannot be written at all.
+            if (!unchanged(*it))
+                ok = io::writeFileAtomically(it->path, it->bytes).ok();
+        } else if (PathTaken(it->path) && !(it->keepIfUndoFails && !failed.isEmpty())) {
             ok = QFile::remove(it->path);
+        }
         if (!ok)
             failed << it->path;
     }
@@ -116,9 +114,19 @@ QStringList FileRollback::undo()
 void FileRollback::commit()
 {
     for (const Entry& e : entries_)
-        if (!e.keptAs.isEmpty())
+        if (!e.keptAs.isEmpty()) {
             ::unlink(QFile::encodeName(e.keptAs).constData());
+            io::releaseTemporaryName(e.keptAs);
+        }
     entries_.clear();
+}
+
+bool FileRollback::unchanged(const Entry& e)
+{
+    if (!IsPlainFile(e.path))
+        return false;
+    QFile f(e.path);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == e.bytes && f.error() == QFileDevice::NoError;
 }
 
 } // namespace investors

@@ -6,7 +6,8 @@
 //
 // A replaced file is kept as a hidden hard link beside it, so that undoing
 // is a rename and writes no data: it works on a full disk too. Where the
-// file system has no hard links, the file's bytes are kept in memory.
+// file system has no hard links (or the folder cannot be written), the
+// file's bytes are kept in memory.
 
 #include <QByteArray>
 #include <QList>
@@ -26,13 +27,15 @@ public:
     // the caller replaces it. False when an existing file cannot be kept: it
     // could not be put back, so it must not be replaced.
     bool remember(const QString& path, QString* error = nullptr);
-    // A file this change created and undo() removes.
-    void created(const QString& path);
+    // A file this change created and undo() removes; with
+    // `keepIfUndoFails` it stays when anything else could not be put back
+    // (a backup of what could not be restored).
+    void created(const QString& path, bool keepIfUndoFails = false);
     // Makes the folder (and its missing parents) and notes each one it
     // made, so that undo() removes them again. False when it cannot.
     bool makeFolder(const QString& path);
-    // Puts every file back, last first. The paths that could not be
-    // restored are returned, so that the user can be told.
+    // Puts every changed file back, last first. The paths that could not
+    // be restored are returned, so that the user can be told.
     QStringList undo();
     // The change stands: the kept copies are dropped.
     void commit();
@@ -44,7 +47,10 @@ private:
         QString keptAs;   // hidden hard link to the previous file
         QByteArray bytes; // its content, where no link could be made
         bool folder = false;
+        bool keepIfUndoFails = false;
     };
+    // A file kept in memory that still holds those bytes.
+    static bool unchanged(const Entry& e);
     QList<Entry> entries_;
 };
 

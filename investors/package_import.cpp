@@ -133,7 +133,8 @@ public:
         for (const QString& name : backupNames(folder))
             if (!before.contains(name)) {
                 backup_ = QDir(folder).filePath(name);
-                rollback_.created(backup_);
+                // Should the data file not go back, its backup is what is left.
+                rollback_.created(backup_, true);
             }
         return true;
     }
@@ -174,7 +175,7 @@ public:
             if (!keep(copy.target))
                 return false;
             // The writer creates the copy without the executable bit.
-            const io::WriteResult r = io::copyFileAtomically(copy.source, copy.target);
+            const io::WriteResult r = io::copyFileAtomically(copy.source, copy.target, 10240, {}, state_.AppDir);
             if (!r.ok()) {
                 const QFileInfo source(copy.source);
                 msg_.error(QStringLiteral("Грешка при копиране на файл ") + source.fileName() +
@@ -206,7 +207,7 @@ public:
         }
         QString text = QStringLiteral("Импорта е прекратен. Следните файлове не можаха да бъдат възстановени:\n") +
                        failed.join(QLatin1Char('\n'));
-        if (!backup_.isEmpty())
+        if (!backup_.isEmpty() && PathTaken(backup_))
             text += QStringLiteral("\nАрхивно копие на данните: ") + backup_;
         msg_.error(text);
     }
@@ -268,11 +269,16 @@ ImportOutcome ImportPackage(core::AppState& state, ui::Messages& msg, const Impo
     if (!identity)
         return ImportOutcome::Refused;
 
+    // A data folder that is a link would take the data somewhere else.
+    const QString folder = state.DataFolderFor(request.targetId);
+    if (!core::IsOwnFolder(state, folder)) {
+        msg.error(core::LinkedFolderText(folder));
+        return ImportOutcome::Refused;
+    }
     // Every question comes before the first write.
     xml::Node root = package.root();
     if (!confirmImport(msg, root, *identity, request.targetName))
         return ImportOutcome::Cancelled;
-    const QString folder = state.DataFolderFor(request.targetId);
     const QString target = QDir(folder).filePath(QStringLiteral("Elm%1.xml").arg(identity->year));
     const bool replaces = PathTaken(target);
     if (replaces && !confirmReplace(msg, target, request.targetName))
@@ -281,6 +287,10 @@ ImportOutcome ImportPackage(core::AppState& state, ui::Messages& msg, const Impo
         root.removeAttr(QString::fromLatin1(name));
     const AttachmentPlan plan =
         PlanAttachments(state, msg, package, QFileInfo(request.packagePath).absolutePath());
+    if (!plan.refusedFolder.isEmpty()) {
+        msg.error(core::LinkedFolderText(plan.refusedFolder));
+        return ImportOutcome::Refused;
+    }
 
     ImportCommit commit(state, msg);
     const bool written = commit.makeFolder(folder) && (!replaces || commit.backUp(folder, identity->year)) &&

@@ -1,6 +1,7 @@
 #include "razp_folders.h"
 
 #include "app_state.h"
+#include "attachment_names.h"
 #include "configuration.h"
 #include "messages.h"
 #include "razp_entries.h"
@@ -53,9 +54,13 @@ bool DeleteFolder(const core::AppState& state, ui::Messages& msg, const QString&
         msg.error(core::RefusedRazpIdText(sId));
         return false;
     }
+    if (!core::IsOwnFolder(state, state.DataFolderFor(sId))) {
+        msg.error(core::LinkedFolderText(state.DataFolderFor(sId)));
+        return false;
+    }
     const QByteArray folder = QFile::encodeName(state.DataFolderFor(sId));
     // O_NOFOLLOW: a data folder replaced by a link to another folder must not
-    // make us delete that folder's files.
+    // make us delete that folder's files, even if it is swapped after the check.
     const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dfd < 0) {
         if (errno == ENOENT)
@@ -108,6 +113,13 @@ bool CopyFolder(const core::AppState& state, ui::Messages& msg, const QString& s
     }
     const QString source = state.DataFolderFor(sSource);
     const QString target = state.DataFolderFor(sTarget);
+    // Neither end may lead outside the program folder through a link.
+    for (const QString& f : {source, target}) {
+        if (!core::IsOwnFolder(state, f)) {
+            msg.error(core::LinkedFolderText(f));
+            return false;
+        }
+    }
     bool askEach = true;
     if (::mkdir(QFile::encodeName(target).constData(), 0777) != 0 && errno == EEXIST) {
         const ui::Answer a = msg.question(
@@ -137,7 +149,7 @@ bool CopyFolder(const core::AppState& state, ui::Messages& msg, const QString& s
         }
         // A byte copy that accepts an empty file: an empty file of the folder
         // is data too, and refusing it made the rename fail silently.
-        const io::WriteResult r = io::copyFileAtomically(src, dst);
+        const io::WriteResult r = io::copyFileAtomically(src, dst, 10240, {}, state.AppDir);
         if (!r.ok()) {
             msg.error(QStringLiteral("Грешка при копиране на файл ") + name + QStringLiteral(" от папка ") + source +
                       QStringLiteral(" към папка ") + target + QStringLiteral("\n") + r.description);

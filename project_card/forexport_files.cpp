@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,9 +20,16 @@ namespace {
 
 bool lstatOf(const QString& path, struct stat& st) { return ::lstat(QFile::encodeName(path).constData(), &st) == 0; }
 
-void reportRefusal(ui::Messages& msg, const QString& name, core::NameProblem problem)
+void reportRefusal(ui::Messages& msg, const QString& name, core::NameProblem problem, const QString& folder)
 {
-    msg.error(core::RefusalText(name, problem));
+    msg.error(core::RefusalText(name, problem, folder));
+}
+
+// The folder opened without following a link in its last part (its parent
+// is the program folder), or -1.
+int openOwnFolder(const QString& folder)
+{
+    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 } // namespace
@@ -32,60 +41,72 @@ CopyResult CopyIntoFolder(ui::Messages& msg, const QString& folder, const QStrin
 {
     const core::AttachmentPath target = core::CheckedAttachmentPath(folder, storedName);
     if (!target.ok()) {
-        reportRefusal(msg, storedName, target.problem);
+        reportRefusal(msg, storedName, target.problem, folder);
         return CopyResult::Refused;
     }
     struct stat st {};
     if (lstatOf(source, st) && S_ISLNK(st.st_mode)) {
-        reportRefusal(msg, source, core::NameProblem::Link);
+        reportRefusal(msg, source, core::NameProblem::Link, folder);
         return CopyResult::Refused;
     }
     // A failure to create the folder shows as the copy's own failure.
-    QDir().mkpath(folder);
-    return core::CopyFileWithPrompt(msg, source, target.path, prompt) ? CopyResult::Copied : CopyResult::Failed;
+    ::mkdir(QFile::encodeName(folder).constData(), 0777);
+    // The copy opens the folder from its parent without following a link,
+    // should one have been put there since the check.
+    return core::CopyFileWithPrompt(msg, source, target.path, prompt, QFileInfo(folder).absolutePath())
+               ? CopyResult::Copied
+               : CopyResult::Failed;
 }
 
 RemoveOutcome RemoveStoredFile(const QString& folder, const QString& name)
 {
     RemoveOutcome out;
+    const auto finish = [&out](RemoveOutcome::Result result, int err = 0) {
+        out.result = result;
+        if (result == RemoveOutcome::Result::Failed) {
+            out.error = err;
+            out.description = QString::fromLocal8Bit(std::strerror(err));
+        }
+        return out;
+    };
     const core::AttachmentPath target = core::CheckedAttachmentPath(folder, name);
     if (!target.ok()) {
-        out.result = RemoveOutcome::Result::Refused;
         out.problem = target.problem;
-        return out;
+        return finish(RemoveOutcome::Result::Refused);
     }
+    const int dfd = openOwnFolder(folder);
+    if (dfd < 0 && errno != ENOENT) {
+        const int err = errno;
+        if (err != ELOOP && err != ENOTDIR)
+            return finish(RemoveOutcome::Result::Failed, err);
+        out.problem = core::NameProblem::LinkedFolder;
+        return finish(RemoveOutcome::Result::Refused);
+    }
+    const QByteArray entry = QFile::encodeName(name);
     struct stat st {};
-    if (!lstatOf(target.path, st)) {
-        out.result = RemoveOutcome::Result::Missing;
-        return out;
+    if (dfd < 0 || ::fstatat(dfd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (dfd >= 0)
+            ::close(dfd);
+        return finish(RemoveOutcome::Result::Missing);
     }
     // Only a file: a folder of that name is nobody's attachment.
     if (!S_ISREG(st.st_mode)) {
-        out.result = RemoveOutcome::Result::Failed;
-        out.error = EISDIR;
-        out.description = QString::fromLocal8Bit(std::strerror(EISDIR));
-        return out;
+        ::close(dfd);
+        return finish(RemoveOutcome::Result::Failed, EISDIR);
     }
-    if (::unlink(QFile::encodeName(target.path).constData()) != 0) {
-        const int err = errno;
-        if (err == ENOENT) {
-            out.result = RemoveOutcome::Result::Missing;
-            return out;
-        }
-        out.result = RemoveOutcome::Result::Failed;
-        out.error = err;
-        out.description = QString::fromLocal8Bit(std::strerror(err));
-        return out;
-    }
-    out.result = RemoveOutcome::Result::Removed;
-    return out;
+    const bool unlinked = ::unlinkat(dfd, entry.constData(), 0) == 0;
+    const int err = errno;
+    ::close(dfd);
+    if (!unlinked)
+        return finish(err == ENOENT ? RemoveOutcome::Result::Missing : RemoveOutcome::Result::Failed, err);
+    return finish(RemoveOutcome::Result::Removed);
 }
 
 bool OpenStoredFile(ui::Messages& msg, const QString& folder, const QString& name)
 {
     const core::AttachmentPath target = core::CheckedAttachmentPath(folder, name);
     if (!target.ok()) {
-        reportRefusal(msg, name, target.problem);
+        reportRefusal(msg, name, target.problem, folder);
         return false;
     }
     struct stat st {};

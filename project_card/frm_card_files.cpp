@@ -119,7 +119,7 @@ void frmCard::cmdDelFile_Click()
                                       "установи повторо ръчно изтриване на файл от тази директория всички данни за "
                                       "инвеститора ще бъдат изтрити!"));
         else
-            msg_.error(core::RefusalText(name, removed.problem));
+            msg_.error(core::RefusalText(name, removed.problem, core::ForExportFolder(state_)));
         FillFileList(itemId);
         return;
     case RemoveOutcome::Result::Removed:
@@ -147,7 +147,7 @@ void frmCard::removeAttachedFiles()
         // Other failures are ignored, as a file already gone is.
         const RemoveOutcome removed = RemoveStoredFile(core::ForExportFolder(state_), name);
         if (removed.result == RemoveOutcome::Result::Refused)
-            refused << core::RefusalText(name, removed.problem);
+            refused << core::RefusalText(name, removed.problem, core::ForExportFolder(state_));
     }
     if (!refused.isEmpty())
         msg_.error(refused.join(QLatin1Char('\n')));

@@ -141,7 +141,7 @@ bool frmTable::removeTableDoc(int id, xml::Node docs)
     switch (removed.result) {
     case RemoveOutcome::Result::Refused:
         // Nothing outside the folder is touched; the entry still goes.
-        msg_.error(core::RefusalText(name, removed.problem));
+        msg_.error(core::RefusalText(name, removed.problem, core::ForExportFolder(state_)));
         break;
     case RemoveOutcome::Result::Failed:
         msg_.error(QStringLiteral("Грешка при изтриване на файл! ") + removed.description + QLatin1Char(' ') +

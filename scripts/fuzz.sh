@@ -20,7 +20,11 @@ for t in $targets; do
     data_file_fuzz) find demo -name 'Elm*.xml' -exec cp {} "$corpus/" \; ;;
     structure_fuzz) cp demo/Str*.xml "$corpus/" ;;
     config_fuzz) cp demo/*.ini "$corpus/" ;;
-    package_import_fuzz) KALVIR_FUZZ_SEED="$corpus/seed-package.xml" "$BUILD/fuzz/$t" >/dev/null 2>&1 || true ;;
+    package_import_fuzz|package_write_fuzz)
+      # The seed is a package the program itself exports; without it the
+      # run would start from nothing and say so.
+      KALVIR_FUZZ_SEED="$corpus/seed-package.xml" "$BUILD/fuzz/$t" >/dev/null 2>&1
+      [ -s "$corpus/seed-package.xml" ] || { echo "no seed package for $t" >&2; exit 1; } ;;
   esac
   echo "== $t for ${SECONDS_PER_TARGET}s"
   "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -max_len=262144 -timeout=20 -rss_limit_mb=4096 \

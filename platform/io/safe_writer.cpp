@@ -1,5 +1,7 @@
 #include "safe_writer.h"
 
+#include "no_links.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,11 +13,6 @@
 #include <unistd.h>
 
 namespace io {
-
-bool isTemporaryName(const QString& fileName)
-{
-    return fileName.startsWith(QLatin1Char('.')) && fileName.endsWith(QLatin1String(".kalvir-tmp"));
-}
 
 namespace {
 
@@ -44,18 +41,6 @@ WriteResult failure(int err)
 WriteResult accessDenied(const QString& why)
 {
     return {WriteFailure::AccessDenied, why};
-}
-
-// A write killed half-way leaves its temporary file behind; the next write
-// of the same file clears it. Only our own names for this one target match.
-void removeStaleTemporaries(const QString& folder, const QString& fileName)
-{
-    const QString prefix = QLatin1Char('.') + fileName + QLatin1Char('.');
-    const QDir dir(folder);
-    for (const QString& n : dir.entryList({prefix + QStringLiteral("*.kalvir-tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (n.startsWith(prefix) && n.size() == prefix.size() + 6 + 11 && isTemporaryName(n))
-            ::unlink(QFile::encodeName(dir.filePath(n)).constData());
-    }
 }
 
 } // namespace
@@ -90,7 +75,7 @@ bool syncFolder(const QString& folder)
     return ok;
 }
 
-AtomicFile::AtomicFile(QString path) : path_(std::move(path)) {}
+AtomicFile::AtomicFile(QString path, QString confinedTo) : path_(std::move(path)), confinedTo_(std::move(confinedTo)) {}
 
 AtomicFile::~AtomicFile() { discard(); }
 
@@ -100,10 +85,15 @@ void AtomicFile::discard()
         ::close(fd_);
         fd_ = -1;
     }
-    if (!tempPath_.isEmpty()) {
-        ::unlink(QFile::encodeName(tempPath_).constData());
-        tempPath_.clear();
+    if (folderFd_ >= 0) {
+        if (!tempName_.isEmpty()) {
+            ::unlinkat(folderFd_, tempName_.constData(), 0);
+            releaseTemporaryName(folderFd_, tempName_);
+        }
+        ::close(folderFd_);
+        folderFd_ = -1;
     }
+    tempName_.clear();
 }
 
 WriteResult AtomicFile::open()
@@ -118,21 +108,24 @@ WriteResult AtomicFile::open()
         return accessDenied(systemText(EACCES));
 
     const QString folder = fi.absolutePath();
-    removeStaleTemporaries(folder, fi.fileName());
-    QByteArray templ = QFile::encodeName(folder + QLatin1String("/.") + fi.fileName() + QLatin1String(".XXXXXX"));
-    // mkostemps keeps the suffix, so every temporary name is recognisable.
-    templ += ".kalvir-tmp";
-    const int fd = ::mkostemps(templ.data(), 11, O_CLOEXEC);
-    if (fd < 0)
+    folderFd_ = confinedTo_.isEmpty()
+                    ? ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                    : openFolderBelow(confinedTo_, folder);
+    if (folderFd_ < 0)
         return failure(errno);
-    fd_ = fd;
-    tempPath_ = QFile::decodeName(templ);
+    clearStaleTemporaries(folderFd_);
+    fd_ = createTemporaryFile(folderFd_, tempName_);
+    if (fd_ < 0) {
+        const int err = errno;
+        discard();
+        return failure(err);
+    }
 
     // Keep the permissions of the file replaced; a new file gets the usual
     // rw for whoever the umask allows, never the executable bit.
     struct stat st {};
     mode_t mode;
-    if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0) {
+    if (::fstatat(folderFd_, QFile::encodeName(fi.fileName()).constData(), &st, 0) == 0) {
         mode = st.st_mode & 0666;
     } else {
         const mode_t mask = ::umask(0);
@@ -201,14 +194,16 @@ WriteResult AtomicFile::commit()
         discard();
         return failure(g_fault.error ? g_fault.error : EIO);
     }
-    const QFileInfo fi(path_);
-    if (::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0) {
+    const QByteArray target = QFile::encodeName(QFileInfo(path_).fileName());
+    if (::renameat(folderFd_, tempName_.constData(), folderFd_, target.constData()) != 0) {
         const int err = errno;
         discard();
         return failure(err);
     }
-    tempPath_.clear();
-    syncFolder(fi.absolutePath());
+    releaseTemporaryName(folderFd_, tempName_);
+    tempName_.clear();
+    ::fsync(folderFd_);
+    discard();
     return {};
 }
 
@@ -225,12 +220,22 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& data)
 }
 
 WriteResult copyFileAtomically(const QString& source, const QString& target, qint64 blockSize,
-                               const std::function<void()>& beforeBlock)
+                               const std::function<void()>& beforeBlock, const QString& confinedTo)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return {WriteFailure::Other, in.errorString()};
-    AtomicFile out(target);
+    if (confinedTo.isEmpty()) {
+        if (!in.open(QIODevice::ReadOnly))
+            return {WriteFailure::Other, in.errorString()};
+    } else {
+        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return failure(errno);
+        if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return {WriteFailure::Other, in.errorString()};
+        }
+    }
+    AtomicFile out(target, confinedTo);
     WriteResult r = out.open();
     if (!r.ok())
         return r;

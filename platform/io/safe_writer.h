@@ -4,6 +4,8 @@
 // flushed to disk, renamed over the target and the folder synced. A failure
 // at any point leaves the previous file exactly as it was.
 
+#include "temporary_names.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,7 +28,10 @@ struct WriteResult {
 
 class AtomicFile {
 public:
-    explicit AtomicFile(QString path);
+    // With `confinedTo`, the target's folder must lie below that folder
+    // and is opened without following any link on the way (the write is
+    // refused otherwise); everything after goes through that opened folder.
+    explicit AtomicFile(QString path, QString confinedTo = QString());
     ~AtomicFile(); // an uncommitted file is discarded
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -45,17 +50,20 @@ public:
 
 private:
     QString path_;
-    QString tempPath_;
+    QString confinedTo_;
+    QByteArray tempName_;
     int fd_ = -1;
+    int folderFd_ = -1;
 };
 
 WriteResult writeFileAtomically(const QString& path, const QByteArray& data);
 
 // Copies a file byte for byte through an AtomicFile; `beforeBlock` runs
 // before each block of `blockSize` bytes after the first (used to keep the
-// window repainting during long copies).
+// window repainting during long copies). With `confinedTo` the target is
+// written as AtomicFile's confinement says and a linked source is refused.
 WriteResult copyFileAtomically(const QString& source, const QString& target, qint64 blockSize = 10240,
-                               const std::function<void()>& beforeBlock = {});
+                               const std::function<void()>& beforeBlock = {}, const QString& confinedTo = QString());
 
 // True when the path can be written as a file: an existing file that may be
 // written, or a missing one in a folder that may be written.
@@ -63,8 +71,5 @@ bool isWritableTarget(const QString& path);
 
 // Makes sure the folder's entries (a rename, a new file) reach the disk.
 bool syncFolder(const QString& folder);
-
-// Whether a name is one of AtomicFile's temporary files.
-bool isTemporaryName(const QString& fileName);
 
 } // namespace io

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 
 using namespace core;
@@ -16,6 +17,7 @@ namespace {
 struct ToolRun {
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
 ToolRun sign(const QStringList& args)
@@ -27,7 +29,15 @@ ToolRun sign(const QStringList& args)
         return r;
     r.exitCode = p.exitCode();
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
     return r;
+}
+
+void writeUnsigned(const testing_support::TempProgramFolder& folder, const QString& name)
+{
+    folder.write(name, xml::toCp1251(QStringLiteral("<?xml version='1.0' encoding='windows-1251'?>") +
+                                         fixtures::structureMarkup(),
+                                     true));
 }
 
 } // namespace
@@ -68,4 +78,47 @@ TEST(KalvirSign, SignThenCheckAndAnyEditFails)
     EXPECT_EQ(tampered.exitCode, 1);
     EXPECT_EQ(tampered.out.trimmed(), path + QStringLiteral(": DIGEST MISMATCH"));
     EXPECT_EQ(folder.read(QStringLiteral("Str2026.xml")), bytes);
+}
+
+TEST(KalvirSign, AWrongCommandLineTouchesNoFileAndPrintsTheUsage)
+{
+    testing_support::TempProgramFolder folder(false);
+    writeUnsigned(folder, QStringLiteral("Str2026.xml"));
+    writeUnsigned(folder, QStringLiteral("Str2027.xml"));
+    const QString a = folder.file(QStringLiteral("Str2026.xml"));
+    const QString b = folder.file(QStringLiteral("Str2027.xml"));
+    const QByteArray before = folder.read(QStringLiteral("Str2026.xml"));
+    const struct Case {
+        const char* what;
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {"no argument", {}, 2},
+        {"--check without a file", {QStringLiteral("--check")}, 2},
+        {"an unknown option", {QStringLiteral("--force"), a}, 2},
+        {"a short unknown option", {QStringLiteral("-c"), a}, 2},
+        {"--check after a file", {a, QStringLiteral("--check")}, 2},
+        {"--check twice", {QStringLiteral("--check"), QStringLiteral("--check"), a}, 2},
+        {"--help with a file", {QStringLiteral("--help"), a}, 2},
+        // The mistyped option: a word that is no file stops the whole run.
+        {"check without its dashes", {QStringLiteral("check"), a}, 1},
+        {"a missing file before a real one", {folder.file(QStringLiteral("none.xml")), a, b}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = sign(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: kalvir-sign"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("Str2026.xml")), before);
+        EXPECT_EQ(folder.read(QStringLiteral("Str2027.xml")), before);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Str2026.xml", "Str2027.xml"}));
+
+    for (const char* help : {"--help", "-h"}) {
+        const ToolRun run = sign({QString::fromLatin1(help)});
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: kalvir-sign [--check] FILE..."))) << help;
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("Str2026.xml")), before);
 }

@@ -4,6 +4,7 @@
 
 #include "investor_fixture.h"
 
+#include "attachment_names.h"
 #include "configuration.h"
 #include "package_import.h"
 #include "packages.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace investors;
@@ -525,4 +527,166 @@ TEST_F(PackageImport, AFailedRenameChangesNothing)
     EXPECT_EQ(outcome, ImportOutcome::Failed);
     EXPECT_EQ(fixture::differences(everything(), before), QStringList());
     EXPECT_EQ(RazpEntryById(state.ConfigDoc, "sofia").attr("workid"), QStringLiteral("17"));
+}
+
+namespace {
+
+// A stored name of exactly `bytes` bytes (UTF-8 on disk): "mrrb_10_1_",
+// letters (ASCII "a" or the two-byte Cyrillic "а"), ".doc".
+QString documentNameOfBytes(int bytes, bool cyrillic)
+{
+    const int body = bytes - 10 - 4;
+    QString name = QStringLiteral("mrrb_10_1_") +
+                   (cyrillic ? QString(body / 2, QChar(0x0430)) + (body % 2 ? QStringLiteral("b") : QString())
+                             : QString(body, QLatin1Char('a'))) +
+                   QStringLiteral(".doc");
+    EXPECT_EQ(QFile::encodeName(name).size(), bytes);
+    return name;
+}
+
+} // namespace
+
+TEST_F(PackageImport, DocumentsWithTheLongestLegalNamesArrive)
+{
+    // Each one also replaces a document already there, so a kept copy of
+    // the old one must fit beside it too.
+    QStringList names;
+    for (const bool cyrillic : {false, true})
+        for (const int bytes : {100, 237, 238, 242, 250, 255})
+            names << documentNameOfBytes(bytes, cyrillic);
+    for (const QString& name : names) {
+        writeFile(QDir(packageDir).filePath(QStringLiteral("forexport/") + name), "new " + name.toUtf8());
+        writeFile(file(QStringLiteral("forexport/") + name), "old");
+    }
+    const QString path = writePackage(QStringLiteral("long.xml"), fixture::resign(readFile(package), [&](xml::Document& d) {
+        xml::Node card = core::AppendElement(d.selectSingle(QStringLiteral("//element[@id='10']")), QStringLiteral("card"), QString());
+        for (const QString& name : names)
+            core::AppendElement(card, QStringLiteral("item"), name).setAttr("file", "1");
+    }));
+    for (int i = 0; i < names.size(); ++i)
+        msgs.queue(ui::Answer::Ok); // each overwrite question
+    ASSERT_EQ(importInto(QStringLiteral("sofia"), path), ImportOutcome::Imported)
+        << msgs.texts().join(QLatin1Char('\n')).toStdString();
+    for (const QString& name : names)
+        EXPECT_EQ(readFile(file(QStringLiteral("forexport/") + name)), "new " + name.toUtf8())
+            << QFile::encodeName(name).size();
+    EXPECT_EQ(msgs.texts().filter(QStringLiteral("не е доставен")), QStringList());
+    // Nothing hidden is left beside them.
+    EXPECT_EQ(QDir(file(QStringLiteral("forexport"))).entryList(QDir::Files | QDir::Hidden).size(), names.size());
+}
+
+TEST_F(PackageImport, LeftoversOfAKilledImportAreClearedByTheNextOne)
+{
+    // What a kill during an earlier import left: kept copies of the data
+    // file and of the configuration, and a half-written file.
+    const QStringList leftovers = {QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Elm2026.xml.undo1.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Elm2026.xml.Xy12Zw.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Ab12Cd.kalvir-tmp"),
+                                   QStringLiteral(".kalvir.ini.undo0.kalvir-tmp")};
+    for (const QString& n : leftovers)
+        ASSERT_EQ(::link(QFile::encodeName(file(QStringLiteral("data_sofia/Elm2026.xml"))).constData(),
+                         QFile::encodeName(file(n)).constData()),
+                  0);
+    // … and the user's own files that merely look alike.
+    const QStringList foreign = {QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak"),
+                                 QStringLiteral("data_sofia/notes.kalvir-tmp"),
+                                 QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp")};
+    for (const QString& n : foreign)
+        writeFile(file(n), "the user's");
+    ASSERT_EQ(importInto(QStringLiteral("sofia"), package), ImportOutcome::Imported);
+    for (const QString& n : leftovers)
+        EXPECT_FALSE(fixture::snapshot(folder.path()).contains(n)) << n.toStdString();
+    for (const QString& n : foreign)
+        EXPECT_EQ(readFile(file(n)), QByteArray("the user's")) << n.toStdString();
+    QStringList hidden;
+    for (const QString& n : fixture::snapshot(folder.path()).keys())
+        if (QFileInfo(n).fileName().startsWith(QLatin1Char('.')))
+            hidden << n;
+    EXPECT_EQ(hidden, (QStringList{QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak")}));
+}
+
+TEST_F(PackageImport, ALinkedForexportOrDataFolderIsRefusedWithNothingWritten)
+{
+    writeFile(QDir(packageDir).filePath(QStringLiteral("forexport/doc.pdf")), "document");
+    const QString withDocument = writePackage(QStringLiteral("doc.xml"), fixture::resign(readFile(package), [](xml::Document& d) {
+        xml::Node table = core::AppendElement(d.selectSingle(QStringLiteral("//element")), QStringLiteral("table"), QString());
+        core::AppendElement(table, QStringLiteral("docs"), QStringLiteral("doc.pdf"));
+    }));
+    QTemporaryDir elsewhere;
+    writeFile(QDir(elsewhere.path()).filePath(QStringLiteral("Elm2026.xml")), "someone else's");
+    const fixture::Snapshot elsewhereBefore = snapshot(elsewhere.path());
+    const struct Case {
+        const char* linked; // the folder made a link to `elsewhere`
+        int questions;      // answered before the refusal
+    } cases[] = {{"forexport", 2}, {"data_sofia", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.linked);
+        const QString linked = file(QString::fromLatin1(c.linked));
+        QDir(linked).removeRecursively();
+        ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(), QFile::encodeName(linked).constData()), 0);
+        const fixture::Snapshot before = everything();
+        msgs.clear();
+        EXPECT_EQ(importInto(QStringLiteral("sofia"), withDocument), ImportOutcome::Refused);
+        ASSERT_EQ(msgs.shown().size(), c.questions + 1) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(msgs.texts().last(), core::LinkedFolderText(linked));
+        EXPECT_EQ(fixture::differences(everything(), before), QStringList());
+        EXPECT_EQ(fixture::differences(snapshot(elsewhere.path()), elsewhereBefore), QStringList());
+        QFile::remove(linked);
+        testing_support::copyFolder(testing_support::demoDir() + QLatin1Char('/') + QString::fromLatin1(c.linked),
+                                    linked);
+    }
+}
+
+TEST_F(PackageImport, ARefusedCounterNamesNoFileThatWasNotChanged)
+{
+    // The program folder read-only, the target's data folder writable: the
+    // data file and its backup are written, the raised counter cannot be,
+    // and everything is put back. As root the folder would still be
+    // writable, so the import runs as an unprivileged user in a child.
+    const QString dataFolder = file(QStringLiteral("data_sofia"));
+    for (const QString& f : {outside.path(), packageDir})
+        QFile::setPermissions(f, QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(dataFolder, QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(QDir(dataFolder).filePath(QStringLiteral("Elm2026.xml")), QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x5555));
+    const fixture::Snapshot before = everything();
+
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(out[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        msgs.clear();
+        const ImportOutcome outcome = importInto(QStringLiteral("sofia"), package);
+        const QByteArray texts = msgs.texts().join(QChar(0x1E)).toUtf8();
+        const bool sent = ::write(out[1], texts.constData(), size_t(texts.size())) == texts.size();
+        _exit(sent && outcome == ImportOutcome::Failed ? 0 : 1);
+    }
+    ::close(out[1]);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, int(n));
+    ::close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7700));
+    ASSERT_TRUE(WIFEXITED(status));
+    const QStringList texts = QString::fromUtf8(received).split(QChar(0x1E));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << texts.join(QLatin1Char('\n')).toStdString();
+
+    // The counter's own failure, then the truth: nothing was changed.
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_TRUE(texts.at(texts.size() - 2).contains(state.ConfigPath())) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts.last(), QStringLiteral("Импорта е прекратен. Данните на инвеститора Столична община не са променени."));
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains(QStringLiteral("не можаха да бъдат възстановени"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Backup"))) << text.toStdString();
+    }
+    EXPECT_EQ(fixture::differences(everything(), before), QStringList());
 }

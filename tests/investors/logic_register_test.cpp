@@ -4,6 +4,7 @@
 
 #include "investor_fixture.h"
 
+#include "attachment_names.h"
 #include "configuration.h"
 #include "razp_entries.h"
 #include "razp_folders.h"
@@ -328,7 +329,31 @@ TEST_F(Register, AFolderThatIsALinkIsNotEntered)
     msgs.queue(ui::Answer::Ok);
     EXPECT_EQ(DeleteRazp(state, msgs, indexOf("linked")).outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(fixture::differences(snapshot(outside.path()), outsideBefore), QStringList());
-    EXPECT_TRUE(msgs.texts().last().startsWith(QStringLiteral("Грешка при изтриване на папка: ")));
+    // Refused for what it is, before anything is opened.
+    EXPECT_EQ(msgs.texts().last(), core::LinkedFolderText(file(QStringLiteral("data_linked"))));
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("data_linked"))).isSymLink());
+}
+
+TEST_F(Register, ACopyFromOrIntoALinkedFolderIsRefusedBeforeAnyFile)
+{
+    QTemporaryDir outside;
+    writeFile(QDir(outside.path()).filePath(QStringLiteral("Elm2026.xml")), "someone else's");
+    const fixture::Snapshot outsideBefore = snapshot(outside.path());
+    ASSERT_TRUE(symlinkTo(outside.path(), file(QStringLiteral("data_linked"))));
+    const fixture::Snapshot before = snapshot(folder.path());
+    const struct Case {
+        const char* from;
+        const char* to;
+    } cases[] = {{"sofia", "linked"}, {"linked", "sofia"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        msgs.clear();
+        EXPECT_FALSE(CopyFolder(state, msgs, QString::fromLatin1(c.from), QString::fromLatin1(c.to)));
+        ASSERT_EQ(msgs.shown().size(), 1); // no question either
+        EXPECT_EQ(msgs.texts().first(), core::LinkedFolderText(file(QStringLiteral("data_linked"))));
+        EXPECT_EQ(fixture::differences(snapshot(outside.path()), outsideBefore), QStringList());
+        EXPECT_EQ(fixture::differences(snapshot(folder.path()), before), QStringList());
+    }
 }
 
 TEST_F(Register, AHostileIdFromTheConfigurationTouchesNothingOutside)

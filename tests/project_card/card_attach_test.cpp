@@ -1,6 +1,7 @@
 // Documents attached to a card item: copied into "forexport" under the
 // system's name, the overwrite question, a failed copy, opening, removing.
 
+#include "attachment_names.h"
 #include "card_fixture.h"
 #include "card_records.h"
 #include "forexport_files.h"
@@ -10,11 +11,14 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <QPlainTextEdit>
 #include "data_files.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace project_card;
 using card_tests::CardFixture;
@@ -251,4 +255,66 @@ TEST(CardAttach, UndeletableFileKeepsItsRecord)
     EXPECT_EQ(f.msg.shown()[1].icon, ui::Icon::Critical);
     EXPECT_EQ(CardDocRecords(card->oCard, "102").size(), 1);
     EXPECT_TRUE(QFileInfo(f.forexport("sofia_12_102_folder.doc/inner")).isDir());
+}
+
+TEST(CardAttach, TitlesUpToTheLongestLegalStoredNameAreCopied)
+{
+    // The stored name "sofia_12_101_" + title is the file's name on disk;
+    // a long Cyrillic title takes two bytes a letter.
+    const QString prefix = QStringLiteral("sofia_12_101_");
+    for (const bool cyrillic : {false, true}) {
+        for (const int bytes : {100, 237, 238, 242, 250, 255}) {
+            const int body = bytes - int(QFile::encodeName(prefix).size()) - 4;
+            const QString title = (cyrillic ? QString(body / 2, QChar(0x0430)) + (body % 2 ? QStringLiteral("b") : QString())
+                                            : QString(body, QLatin1Char('a'))) +
+                                  QStringLiteral(".doc");
+            ASSERT_EQ(QFile::encodeName(prefix + title).size(), bytes);
+            SCOPED_TRACE(bytes);
+            CardFixture f;
+            auto card = f.openCard("12");
+            ASSERT_TRUE(card_tests::selectNode(*card, "#101"));
+            f.msg.clear();
+            attach(f, *card, title, "payload");
+            EXPECT_EQ(f.msg.texts(), QStringList{kCopied});
+            EXPECT_EQ(contents(f.forexport(prefix + title)), QByteArray("payload"));
+            // And once more over itself, after the question.
+            f.msg.clear();
+            f.msg.queue(ui::Answer::Ok);
+            attach(f, *card, title, "second");
+            EXPECT_EQ(f.msg.texts().last(), kReplaced);
+            EXPECT_EQ(contents(f.forexport(prefix + title)), QByteArray("second"));
+            EXPECT_EQ(QDir(f.forexport()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        }
+    }
+}
+
+TEST(CardAttach, ALinkedForexportIsNeitherWrittenNorDeletedFrom)
+{
+    CardFixture f;
+    QTemporaryDir elsewhere;
+    {
+        QFile victim(QDir(elsewhere.path()).filePath(QStringLiteral("sofia_12_101_a.doc")));
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("someone else's");
+    }
+    QDir(f.forexport()).removeRecursively();
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(), QFile::encodeName(f.forexport()).constData()), 0);
+    AppendCardDocRecord(TakeCard(f.element("12")), "101", "sofia_12_101_a.doc");
+    auto card = f.openCard("12");
+    ASSERT_TRUE(card_tests::selectNode(*card, "#101"));
+    const QString refusal = core::LinkedFolderText(f.forexport());
+
+    f.msg.clear();
+    attach(f, *card, "b.doc", "payload");
+    EXPECT_EQ(f.msg.texts(), QStringList{refusal});
+    EXPECT_EQ(card->lstFiles->count(), 1);
+
+    f.msg.clear();
+    card->lstFiles->setCurrentRow(0);
+    f.msg.queue(ui::Answer::Ok);
+    card->cmdDelFile->click();
+    EXPECT_EQ(f.msg.texts().last(), refusal);
+
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sofia_12_101_a.doc"});
+    EXPECT_EQ(contents(QDir(elsewhere.path()).filePath(QStringLiteral("sofia_12_101_a.doc"))), QByteArray("someone else's"));
 }
