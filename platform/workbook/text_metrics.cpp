@@ -52,7 +52,9 @@ QFont referenceFont(const QString& family, bool bold, bool italic)
     return f;
 }
 
-bool isBreakAfter(QChar c) { return c == u'-' || c == u'/'; }
+// LibreOffice breaks a word after a hyphen, but not after a slash followed
+// by a letter ("начало/край" stays whole).
+bool isBreakAfter(QChar c) { return c == u'-'; }
 
 // The pieces that may not be broken, in order.
 QStringList unbreakablePieces(const QString& text)
@@ -165,7 +167,9 @@ double TextMetrics::lineHeight(const Format& format)
     if (!measuresFonts())
         return kEstimatedLine * format.fontSize;
     const QFontMetricsF m(referenceFont(format.fontName, format.bold, format.italic));
-    const double h = std::max(m.lineSpacing(), m.height()) * format.fontSize / kReferencePixels;
+    // Ascent and descent: the reader sets the lines of a cell without the
+    // font's extra leading.
+    const double h = m.height() * format.fontSize / kReferencePixels;
     lineHeights_.insert(key, h);
     return h;
 }

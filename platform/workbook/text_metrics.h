@@ -24,15 +24,16 @@ public:
     static TextMetrics& instance();
 
     // The lines `text` takes in the font of `format` when it wraps within
-    // `widthPt`: between words, after "-" or "/", inside a word only where
-    // the word alone is wider than the width; a line feed starts a line.
+    // `widthPt`: between words, after "-", inside a word only where the word
+    // alone is wider than the width; a line feed starts a line.
     int lineCount(const QString& text, const Format& format, double widthPt);
-    // The height of one line of the font, in points.
+    // The height of one line of the font in a cell, in points: its ascent
+    // and descent.
     double lineHeight(const Format& format);
     // The width of the text on one line, in points.
     double width(const QString& text, const Format& format);
     // The widest piece of the text that may not be broken: a word, or the
-    // part of a word before and after "-" or "/".
+    // part of a word up to and after a "-". A "/" joins ("начало/край").
     double widestWord(const QString& text, const Format& format);
     // The widest of the digits 0..9 in the workbook's default font, in
     // points: the unit of a column's width.

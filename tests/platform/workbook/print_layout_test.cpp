@@ -21,15 +21,16 @@ namespace {
 
 const QString kWord = QStringLiteral("Наименование");
 
-// The height of one line of Calibri 11 as the reader lays it out, measured
-// here on its own: Carlito is its metric twin.
+// The height of one line of Calibri 11 as the reader sets the lines of a
+// cell (ascent and descent), measured here on its own: Carlito is its
+// metric twin.
 double calibriLine()
 {
     QFont f;
     f.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
     f.setPixelSize(1000);
     const QFontMetricsF m(f);
-    return std::max(m.lineSpacing(), m.height()) * 11 / 1000;
+    return m.height() * 11 / 1000;
 }
 
 double calibriWidth(const QString& text)
@@ -212,18 +213,29 @@ TEST(PrintLayout, ColumnsWidenUntilNumbersAndWordsFitAndNeverNarrow)
     EXPECT_GT(s.rowHeight(3), 3 * calibriLine()) << "the broken word's pieces are counted";
 }
 
-TEST(PrintLayout, HeadingWordsBreakOnlyAtBlanksHyphensAndSlashes)
+TEST(PrintLayout, HeadingWordsBreakOnlyAtBlanksAndHyphens)
 {
-    // "Изпълнител/" and "доставчик" may stand on lines of their own, so the
-    // column needs only the wider of them.
-    Sheet s(QStringLiteral("Лист"));
-    s.setColumnWidth(1, 1);
-    s.setText(1, 1, QStringLiteral("Изпълнител/доставчик"));
-    s.setWrap(CellRange(1, 1));
-    fitForPrint(s);
-    const double room = printedColumnWidth(s, 1) * 0.97 - 3;
-    EXPECT_GE(room + 0.01, calibriWidth(QStringLiteral("Изпълнител/")));
-    EXPECT_LT(room, calibriWidth(QStringLiteral("Изпълнител/доставчик")));
+    // "Обща ст-" and "ст" may stand on lines of their own; "начало/край"
+    // is one word to the reader.
+    const struct {
+        const char* text;
+        const char* widest;
+        const char* whole;
+    } cases[] = {{"Обща ст-ст", "ст-", "Обща ст-ст"},
+                 {"Год. начало/край", "начало/край", "Год. начало/край"},
+                 {"Импортоемкост", "Импортоемкост", "Импортоемкост"}};
+    for (const auto& c : cases) {
+        Sheet s(QStringLiteral("Лист"));
+        s.setColumnWidth(1, 1);
+        s.setText(1, 1, QString::fromUtf8(c.text));
+        s.setWrap(CellRange(1, 1));
+        fitForPrint(s);
+        const double room = printedColumnWidth(s, 1) * 0.97 - 3;
+        EXPECT_GE(room + 0.01, calibriWidth(QString::fromUtf8(c.widest))) << c.text;
+        EXPECT_GE(room + 0.01, calibriWidth(QStringLiteral("Обща"))) << c.text;
+        if (QString::fromUtf8(c.widest) != QString::fromUtf8(c.whole))
+            EXPECT_LT(room, calibriWidth(QString::fromUtf8(c.whole))) << c.text << ": widened more than it needs";
+    }
 }
 
 TEST(PrintLayout, MergesAreCentredPlainlyAndCentreAcrossOnlySpreadsOverBlanks)
