@@ -127,6 +127,18 @@ bool TextMetrics::measuresFonts() { return qobject_cast<QGuiApplication*>(QCoreA
 
 TextMetrics::FontKey TextMetrics::keyOf(const Format& f) { return {f.fontName, f.fontSize, f.bold, f.italic}; }
 
+const TextMetrics::Measured& TextMetrics::measured(const Format& format)
+{
+    // The size is applied by scaling: one reference font per face.
+    const FontKey key{format.fontName, 0, format.bold, format.italic};
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        const QFont font = referenceFont(format.fontName, format.bold, format.italic);
+        it = fonts_.insert(key, std::make_shared<Measured>(Measured{font, QFontMetricsF(font)}));
+    }
+    return *it.value();
+}
+
 int TextMetrics::lineCount(const QString& text, const Format& format, double widthPt)
 {
     if (text.isEmpty())
@@ -141,7 +153,7 @@ int TextMetrics::lineCount(const QString& text, const Format& format, double wid
     } else {
         QString laid = text;
         laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(laid, referenceFont(format.fontName, format.bold, format.italic));
+        QTextLayout layout(laid, measured(format).font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -166,7 +178,7 @@ double TextMetrics::lineHeight(const Format& format)
         return it.value();
     if (!measuresFonts())
         return kEstimatedLine * format.fontSize;
-    const QFontMetricsF m(referenceFont(format.fontName, format.bold, format.italic));
+    const QFontMetricsF& m = measured(format).metrics;
     // Ascent and descent: the reader sets the lines of a cell without the
     // font's extra leading.
     const double h = m.height() * format.fontSize / kReferencePixels;
@@ -178,8 +190,7 @@ double TextMetrics::width(const QString& text, const Format& format)
 {
     if (!measuresFonts())
         return estimatedWidth(text, format);
-    const QFontMetricsF m(referenceFont(format.fontName, format.bold, format.italic));
-    return m.horizontalAdvance(text) * format.fontSize / kReferencePixels;
+    return measured(format).metrics.horizontalAdvance(text) * format.fontSize / kReferencePixels;
 }
 
 double TextMetrics::widestWord(const QString& text, const Format& format)

@@ -12,8 +12,12 @@
 
 #include "cell_format.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+
+#include <memory>
 
 namespace workbook {
 
@@ -62,6 +66,14 @@ private:
     };
     friend size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width); }
 
+    struct Measured {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    // The font of a format at the reference size, made once.
+    const Measured& measured(const Format& format);
+
+    QHash<FontKey, std::shared_ptr<Measured>> fonts_;
     QHash<LineKey, int> lines_;
     QHash<FontKey, double> lineHeights_;
     double maxDigit_ = 0;
