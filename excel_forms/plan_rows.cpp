@@ -86,7 +86,9 @@ void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, in
         if (hasTypes(f, k) || i == g.cols() - 1) {
             const QString b = k < f.state.RazSrcList.size() ? breakdown.Text(objectId, f.state.RazSrcList[k]) : QString();
             if (!b.isEmpty()) {
-                PutText(s, S, 8 + o, b);
+                // A breakdown of a single zero is the number 0; a list of
+                // entries stays a text, its closing blank included.
+                s.setCellText(S, 8 + o, b);
                 s.applyFormat(CellRange(S, 8 + o), [](workbook::Format& fm) {
                     fm.horizontal = workbook::HAlign::CenterAcross;
                     fm.wrap = true;

@@ -11,6 +11,9 @@ PACKAGES=(
   locales xvfb xauth util-linux
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   python3-openpyxl
+  # the workbook layer measures texts in Calibri, the workbooks' default
+  # font, through its metric twin
+  fonts-crosextra-carlito
   # scripts/screenshot.sh: the picture (import), a window manager that
   # maximises and shows the caption, xwininfo, a font with Cyrillic glyphs
   imagemagick openbox x11-utils fonts-dejavu-core

@@ -105,6 +105,25 @@ void PageSetup::setFitToPages(int wide, int tall)
     fit_ = FitToPages{std::min(wide, kMaxFitPages), std::min(tall, kMaxFitPages)};
 }
 
+void PageSetup::setPrintScale(int percent)
+{
+    if (percent < 10 || percent > 400)
+        throw Error(QStringLiteral("Мащабът за печат %1% е извън 10..400").arg(percent));
+    scale_ = percent;
+}
+
+void PageSetup::setRowBreaks(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(rows.begin(), std::lower_bound(rows.begin(), rows.end(), 2));
+    for (int r : rows)
+        checkRow(r);
+    if (rows.size() > size_t(kMaxRowBreaks))
+        rows.resize(size_t(kMaxRowBreaks));
+    rowBreaks_ = std::move(rows);
+}
+
 void PageSetup::setMargins(const Margins& m)
 {
     for (double v : {m.left, m.right, m.top, m.bottom, m.header, m.footer}) {

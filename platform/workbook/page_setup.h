@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace workbook {
 
@@ -59,6 +60,7 @@ QString escapeAmp(const QString& text);
 
 inline constexpr int kMaxHeaderFooter = 255;
 inline constexpr int kMaxFitPages = 32767;
+inline constexpr int kMaxRowBreaks = 1023; // the most the file format keeps
 
 class PageSetup {
 public:
@@ -71,6 +73,11 @@ public:
     const HeaderFooter& footer() const { return footer_; }
     bool centerHorizontally() const { return centerH_; }
     bool centerVertically() const { return centerV_; }
+    // Printed at this percentage; nullopt is the spreadsheet's 100. Fitting
+    // to pages, when set, takes precedence.
+    const std::optional<int>& printScale() const { return scale_; }
+    // The rows that begin a new printed page, ascending.
+    const std::vector<int>& rowBreaks() const { return rowBreaks_; }
 
     void setOrientation(Orientation o) { orientation_ = o; }
     void setPaperSize(Paper paper) { setPaperSize(int(paper)); }
@@ -91,6 +98,10 @@ public:
     void setFooter(HeaderSection s, const QString& text);
     void setCenterHorizontally(bool on) { centerH_ = on; }
     void setCenterVertically(bool on) { centerV_ = on; }
+    void setPrintScale(int percent); // 10..400
+    void clearPrintScale() { scale_.reset(); }
+    // Rows below 2 and repeats are dropped; at most kMaxRowBreaks are kept.
+    void setRowBreaks(std::vector<int> rows);
 
     bool operator==(const PageSetup&) const = default;
 
@@ -104,6 +115,8 @@ private:
     HeaderFooter footer_;
     bool centerH_ = false;
     bool centerV_ = false;
+    std::optional<int> scale_;
+    std::vector<int> rowBreaks_;
 };
 
 // Throws Error unless every "&" of the text starts a known code and the

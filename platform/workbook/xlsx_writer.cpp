@@ -1,6 +1,7 @@
 #include "xlsx_writer.h"
 
 #include "numeric_locale.h"
+#include "print_layout.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <clocale>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace workbook {
 
@@ -246,6 +248,16 @@ private:
             worksheet_set_paper(ws_, uint8_t(p.paperSize()));
         if (p.fitToPages())
             worksheet_fit_to_pages(ws_, uint16_t(p.fitToPages()->wide), uint16_t(p.fitToPages()->tall));
+        else if (p.printScale())
+            worksheet_set_print_scale(ws_, uint16_t(*p.printScale()));
+        if (!p.rowBreaks().empty()) {
+            // Zero ends the list; a break stands above the 0-based row given.
+            std::vector<lxw_row_t> breaks;
+            for (int row : p.rowBreaks())
+                breaks.push_back(lxw_row_t(row - 1));
+            breaks.push_back(0);
+            step(worksheet_set_h_pagebreaks(ws_, breaks.data()), QStringLiteral("нови страници"));
+        }
         const Margins& m = p.margins();
         worksheet_set_margins(ws_, m.left, m.right, m.top, m.bottom);
         if (p.printTitleRows())
@@ -313,8 +325,12 @@ XlsxResult writeXlsx(const Workbook& book, const QString& path, const XlsxOption
         sheets.push_back(ws);
     }
     for (int i = 0; i < book.sheetCount(); ++i) {
+        // The model stays as the forms wrote it; the file gets the heights,
+        // widths and pages that the reader needs to print it whole.
+        Sheet laidOut = book.sheet(i);
+        fitForPrint(laidOut);
         SheetWriter writer(sheets[size_t(i)], formats);
-        const QString error = writer.write(book.sheet(i));
+        const QString error = writer.write(laidOut);
         if (!error.isEmpty())
             return {QStringLiteral("Лист \"%1\", %2").arg(book.sheet(i).name(), error)};
     }

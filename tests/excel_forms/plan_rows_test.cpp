@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace forms_test;
 
 namespace {
@@ -73,9 +75,14 @@ TEST_F(PlanRows, BreakdownOfTheTypedAndTheLastSource)
     EXPECT_EQ(text(s, 17, 9), "[01] - 300; [02] - 50; ");
     EXPECT_EQ(s.format(17, 9).horizontal, workbook::HAlign::CenterAcross);
     EXPECT_TRUE(s.format(17, 9).wrap);
-    EXPECT_EQ(text(s, 17, 11), "0");        // one entry of 0, an unknown type
-    EXPECT_EQ(text(s, 18, 9), "0");         // a single entry of 0
-    EXPECT_EQ(text(s, 18, 11), "0");        // "abc" counts as 0: still a sheet
+    // A single entry of 0 is the number 0, as every whole-number text is.
+    for (const auto& [row, column] : {std::pair{17, 11},  // one entry of 0, an unknown type
+                                      std::pair{18, 9},   // a single entry of 0
+                                      std::pair{18, 11}}) { // "abc" counts as 0: still a sheet
+        EXPECT_TRUE(isNumber(s, row, column)) << row << "," << column;
+        EXPECT_EQ(text(s, row, column), "0") << row << "," << column;
+    }
+    EXPECT_FALSE(isNumber(s, 17, 9));
     EXPECT_TRUE(isEmpty(s, 19, 9));         // no node: the cell stays unwritten
     EXPECT_TRUE(p->result.ok);
 }

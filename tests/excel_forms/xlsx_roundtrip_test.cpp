@@ -63,7 +63,7 @@ TEST(XlsxRoundTrip, FinancingPlanUnderBulgarianLocale)
     EXPECT_EQ(v("D17").toInt(), 1);
     EXPECT_EQ(cells["D17"]["align"]["h"].toString(), "center");
     EXPECT_EQ(v("I17").toString(), "[01] - 1234567; ");
-    EXPECT_EQ(cells["G13"]["align"]["h"].toString(), "centerContinuous");
+    EXPECT_EQ(cells["G13"]["align"]["h"].toString(), "center"); // merged: centred plainly
     EXPECT_EQ(cells["G13"]["align"]["v"].toString(), "center");
     EXPECT_TRUE(cells["G13"]["align"]["wrap"].toBool());
     EXPECT_EQ(cells["J14"]["border"]["l"].toString(), "thin");
@@ -84,9 +84,10 @@ TEST(XlsxRoundTrip, FinancingPlanUnderBulgarianLocale)
 
     const QJsonObject page = sheet["page"].toObject();
     EXPECT_EQ(page["orientation"].toString(), "landscape");
-    EXPECT_TRUE(page["fitToPage"].toBool());
-    EXPECT_EQ(page["fitToWidth"].toInt(), 1);
-    EXPECT_EQ(page["fitToHeight"].toInt(), g.rows());
+    EXPECT_EQ(page["paperSize"].toInt(), 9);
+    // One page wide by a scale of its own, so that its page breaks hold.
+    EXPECT_FALSE(page["fitToPage"].toBool());
+    EXPECT_LT(page["scale"].toInt(), 100);
     EXPECT_EQ(page["titleRows"].toString(), "$15:$15");
     EXPECT_EQ(page["header"]["r"].toString(), "Приложение ФР-1");
     EXPECT_EQ(page["footer"]["c"].toString(), "Стр.&P от &N");

@@ -154,7 +154,8 @@ TEST(CardWorkbook, PrintWritesTheFileAndOpensIt)
     const QJsonObject sheet = book["sheets"].toObject()[QStringLiteral("Карта")].toObject();
     const QJsonObject cells = sheet["cells"].toObject();
     EXPECT_EQ(cells["A1"].toObject()["v"].toString(), QStringLiteral("ИДЕНТИФИКАЦИОННА КАРТА"));
-    EXPECT_EQ(cells["A1"].toObject()["align"].toObject()["h"].toString(), QStringLiteral("centerContinuous"));
+    // A merged title is centred plainly.
+    EXPECT_EQ(cells["A1"].toObject()["align"].toObject()["h"].toString(), QStringLiteral("center"));
     EXPECT_TRUE(cells["A1"].toObject()["font"].toObject()["b"].toBool());
     const QJsonArray merges = sheet["merged"].toArray();
     EXPECT_TRUE(merges.contains(QStringLiteral("A1:B1")));
@@ -163,7 +164,11 @@ TEST(CardWorkbook, PrintWritesTheFileAndOpensIt)
     EXPECT_EQ(cells["B5"].toObject()["border"].toObject()["l"].toString(), QStringLiteral("thin"));
     const QJsonObject page = sheet["page"].toObject();
     EXPECT_EQ(page["orientation"].toString(), QStringLiteral("portrait"));
-    EXPECT_EQ(page["fitToHeight"].toInt(), 2);
+    EXPECT_EQ(page["paperSize"].toInt(), 9);
+    // Fits within its two pages: printed at the scale of its width, with
+    // breaks of its own.
+    EXPECT_FALSE(page["fitToPage"].toBool());
+    EXPECT_LE(page["scale"].toInt(), 100);
     EXPECT_TRUE(page["header"].toObject()["r"].toString().contains(QStringLiteral("Рехабилитация")));
 }
 

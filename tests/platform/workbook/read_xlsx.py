@@ -129,6 +129,9 @@ def main(path):
             "footer": hf(ws.oddFooter),
             "centerH": bool(ws.print_options.horizontalCentered),
             "centerV": bool(ws.print_options.verticalCentered),
+            "scale": int(ps.scale) if ps.scale is not None else 100,
+            # The rows that begin a page (openpyxl keeps the row above each).
+            "rowBreaks": [b.id + 1 for b in ws.row_breaks.brk],
         }
         out["sheets"][ws.title] = {
             "cells": cells,

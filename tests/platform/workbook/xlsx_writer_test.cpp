@@ -5,6 +5,7 @@
 #include "numeric_locale.h"
 #include "test_support.h"
 #include "workbook.h"
+#include "print_layout.h"
 #include "xlsx_reader.h"
 #include "xlsx_writer.h"
 
@@ -199,9 +200,11 @@ TEST(XlsxWriter, ARealReaderSeesTheWorkbook)
     // The file stores a width with the padding of the default font (50 is
     // read back as 50.71).
     const QJsonObject cols = plan[QStringLiteral("columns")].toObject();
-    const std::pair<const char*, double> widths[] = {{"A", 5}, {"B", 50}, {"D", 5}, {"L", 12}};
+    const std::pair<const char*, double> widths[] = {{"B", 50}, {"D", 5}, {"L", 12}};
     for (const auto& [col, width] : widths)
         EXPECT_NEAR(cols[QString::fromLatin1(col)][QStringLiteral("width")].toDouble(), width, 1) << col;
+    // Widened from 5 so that 1234567 prints whole.
+    EXPECT_GT(cols[QStringLiteral("A")][QStringLiteral("width")].toDouble(), 6);
     EXPECT_TRUE(cols[QStringLiteral("K")][QStringLiteral("hidden")].toBool());
     EXPECT_TRUE(cols[QStringLiteral("L")][QStringLiteral("hidden")].toBool());
     EXPECT_FALSE(cols[QStringLiteral("B")][QStringLiteral("hidden")].toBool());
@@ -210,8 +213,10 @@ TEST(XlsxWriter, ARealReaderSeesTheWorkbook)
     const QJsonObject a1 = w.cell(kPlan, "A1");
     EXPECT_TRUE(a1[QStringLiteral("font")][QStringLiteral("b")].toBool());
     EXPECT_EQ(a1[QStringLiteral("font")][QStringLiteral("name")].toString(), QStringLiteral("Calibri"));
+    // A merged range is centred plainly: a reader takes "centre across
+    // selection" as a span over the blank cells that follow.
     const QJsonObject g13 = w.cell(kPlan, "G13");
-    EXPECT_EQ(g13[QStringLiteral("align")][QStringLiteral("h")].toString(), QStringLiteral("centerContinuous"));
+    EXPECT_EQ(g13[QStringLiteral("align")][QStringLiteral("h")].toString(), QStringLiteral("center"));
     EXPECT_EQ(g13[QStringLiteral("align")][QStringLiteral("v")].toString(), QStringLiteral("center"));
     EXPECT_TRUE(g13[QStringLiteral("align")][QStringLiteral("wrap")].toBool());
     for (int r = 13; r <= 15; ++r) {
@@ -241,9 +246,11 @@ TEST(XlsxWriter, ARealReaderSeesTheWorkbook)
     const QJsonObject page = plan[QStringLiteral("page")].toObject();
     EXPECT_EQ(page[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
     EXPECT_EQ(page[QStringLiteral("paperSize")].toInt(), 9);
-    EXPECT_TRUE(page[QStringLiteral("fitToPage")].toBool());
-    EXPECT_EQ(page[QStringLiteral("fitToWidth")].toInt(), 1);
-    EXPECT_EQ(page[QStringLiteral("fitToHeight")].toInt(), 50);
+    // One page wide through a scale, so that the page breaks hold.
+    EXPECT_FALSE(page[QStringLiteral("fitToPage")].toBool());
+    EXPECT_GE(page[QStringLiteral("scale")].toInt(), 10);
+    EXPECT_LE(page[QStringLiteral("scale")].toInt(), 100);
+    EXPECT_TRUE(page[QStringLiteral("rowBreaks")].toArray().isEmpty());
     EXPECT_EQ(page[QStringLiteral("titleRows")].toString(), QStringLiteral("$15:$15"));
     EXPECT_EQ(page[QStringLiteral("header")][QStringLiteral("r")].toString(), QStringLiteral("Приложение ФР-1"));
     EXPECT_EQ(page[QStringLiteral("footer")][QStringLiteral("c")].toString(), QStringLiteral("Стр.&P от &N"));
@@ -277,7 +284,7 @@ TEST(XlsxWriter, NumbersStayNumbersUnderADecimalCommaLocale)
     s.setNumber(2, 1, -0.5);
     s.setCellText(3, 1, QStringLiteral("999999999999999"));
     s.setNumber(4, 1, 1e-7);
-    s.setColumnWidth(1, 12.5);
+    s.setColumnWidth(2, 12.5);
     s.setRowHeight(1, 22.5);
     s.setFontSize(CellRange("A1"), 10.5);
     Margins m;
@@ -297,7 +304,7 @@ TEST(XlsxWriter, NumbersStayNumbersUnderADecimalCommaLocale)
         EXPECT_EQ(c[QStringLiteral("v")].toDouble(), v) << ref;
     }
     EXPECT_EQ(cells[QStringLiteral("A1")][QStringLiteral("font")][QStringLiteral("size")].toDouble(), 10.5);
-    EXPECT_NEAR(w.sheet(name)[QStringLiteral("columns")][QStringLiteral("A")][QStringLiteral("width")].toDouble(), 12.5, 1);
+    EXPECT_NEAR(w.sheet(name)[QStringLiteral("columns")][QStringLiteral("B")][QStringLiteral("width")].toDouble(), 12.5, 1);
     EXPECT_GT(w.sheet(name)[QStringLiteral("columns")][QStringLiteral("A")][QStringLiteral("width")].toDouble(), 12.5);
     EXPECT_EQ(w.sheet(name)[QStringLiteral("rows")][QStringLiteral("1")].toDouble(), 22.5);
     EXPECT_EQ(w.sheet(name)[QStringLiteral("page")][QStringLiteral("margins")][QStringLiteral("left")].toDouble(), 0.55);
@@ -337,9 +344,12 @@ TEST(XlsxWriter, OneStylePerDistinctFormat)
     Sheet& t = b.addSheet(QStringLiteral("Втори"));
     t.setBorders(CellRange("A1:C300"), BorderStyle::Thin); // the same format as on the first sheet
 
+    // The formats as written: the whole numbers with their format "0".
     QSet<Format> distinct;
     for (int i = 0; i < b.sheetCount(); ++i) {
-        for (const auto& [key, cell] : b.sheet(i).cells()) {
+        Sheet laidOut = b.sheet(i);
+        fitForPrint(laidOut);
+        for (const auto& [key, cell] : laidOut.cells()) {
             if (!cell.format.isDefault())
                 distinct.insert(cell.format);
         }
@@ -399,4 +409,36 @@ TEST(LiteralEscapes, AreEscapedOnlyWhereAReaderWouldDecode)
     EXPECT_EQ(escapeLiteralEscapes(QStringLiteral("_x0041_")), QStringLiteral("_x005F_x0041_"));
     EXPECT_EQ(escapeLiteralEscapes(QStringLiteral("a_x00e9_b_x1_")), QStringLiteral("a_x005F_x00e9_b_x1_"));
     EXPECT_EQ(escapeLiteralEscapes(QStringLiteral("обикновен_x текст")), QStringLiteral("обикновен_x текст"));
+}
+
+// The file carries what the reader needs to print the sheet whole: the
+// fitted heights, the format of whole numbers, A4, and breaks of its own
+// between the two-row entries instead of fitting to pages.
+TEST(XlsxWriter, TheFileCarriesThePrintLayout)
+{
+    Workbook b;
+    Sheet& s = b.addSheet(QStringLiteral("ФР-2"));
+    s.setColumnWidth(2, 20);
+    for (int i = 0; i < 60; ++i) {
+        const int r = 2 + 2 * i;
+        s.setNumber(r, 1, 300000000 + i);
+        s.setText(r, 2, QStringLiteral("Основен ремонт на читалище и библиотека в село %1").arg(i));
+        s.setWrap(CellRange(r, 2));
+        s.merge(CellRange(r, 2, r + 1, 2));
+    }
+    s.pageSetup().setFitToPages(1, 200);
+    const WrittenBook w(b);
+    ASSERT_TRUE(w.ok()) << w.why().toStdString();
+    const QJsonObject sheet = w.sheet(QStringLiteral("ФР-2"));
+    const QJsonObject page = sheet[QStringLiteral("page")].toObject();
+    EXPECT_EQ(page[QStringLiteral("paperSize")].toInt(), 9);
+    EXPECT_FALSE(page[QStringLiteral("fitToPage")].toBool());
+    const QJsonArray breaks = page[QStringLiteral("rowBreaks")].toArray();
+    ASSERT_FALSE(breaks.isEmpty());
+    for (const QJsonValue& row : breaks)
+        EXPECT_EQ(row.toInt() % 2, 0) << "a page begins inside an entry at row " << row.toInt();
+    EXPECT_EQ(w.cell(QStringLiteral("ФР-2"), "A2")[QStringLiteral("numfmt")].toString(), QStringLiteral("0"));
+    // Each entry's name takes three lines over its two rows.
+    const QJsonObject rows = sheet[QStringLiteral("rows")].toObject();
+    EXPECT_GT(rows[QStringLiteral("2")].toDouble() + rows[QStringLiteral("3")].toDouble(), 2 * kDefaultRowHeight);
 }
