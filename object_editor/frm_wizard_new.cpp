@@ -365,13 +365,7 @@ void FrmWizardNew::previous()
     showStep(std::max(state_.WizardStep - 1, 1));
 }
 
-bool FrmWizardNew::refusedAmountShown()
-{
-    if (!amounts_->takeRefusal())
-        return false;
-    messages_.error(texts::badAmount());
-    return true;
-}
+bool FrmWizardNew::refusedAmountShown() { return amounts_->showRefusal(); }
 
 bool FrmWizardNew::save()
 {
