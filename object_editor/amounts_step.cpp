@@ -424,24 +424,24 @@ std::optional<QString> AmountsStep::acceptAmount(AmountBox* box)
     // Whole leva only: a sign, a fraction, an exponent or letters are refused
     // at the field and the box shows its amount again.
     box->setText(box->enteredText().isEmpty() ? kZero : box->enteredText());
-    refused_ = true;
-    QPointer<AmountBox> guard(box);
-    QTimer::singleShot(0, this, [this, guard] {
-        if (!guard || !refused_ || userIsLeaving())
-            return;
-        refused_ = false;
-        messages_.ask({texts::badAmount(), QStringLiteral("Грешка"), ui::Icon::Critical, ui::Buttons::Ok,
-                       ui::Answer::Ok});
-        guard->setFocus(Qt::OtherFocusReason);
+    refused_ = box;
+    QTimer::singleShot(0, this, [this] {
+        if (!userIsLeaving())
+            showRefusal();
     });
     return std::nullopt;
 }
 
-bool AmountsStep::takeRefusal()
+bool AmountsStep::showRefusal()
 {
-    const bool r = refused_;
-    refused_ = false;
-    return r;
+    if (!refused_)
+        return false;
+    const QPointer<AmountBox> box = refused_;
+    refused_ = nullptr;
+    messages_.ask({texts::badAmount(), QStringLiteral("Грешка"), ui::Icon::Critical, ui::Buttons::Ok, ui::Answer::Ok});
+    if (box)
+        box->refocusSelected();
+    return true;
 }
 
 QList<int> AmountsStep::costTypesToErase(int row, const QString& text) const

@@ -11,6 +11,7 @@
 #include "xml_document.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -73,9 +74,10 @@ public:
     // question, before any action that reads the element.
     void flushEdits();
     bool hasPendingQuestion() const { return pending_.has_value(); }
-    // Whether an amount was refused since the last call and its message not
-    // yet shown; the caller shows it instead of going on.
-    bool takeRefusal();
+    // When an amount was refused and its message not yet shown: shows it,
+    // gives the refused box the focus back with its whole text selected, and
+    // returns true; the caller then stops instead of going on.
+    bool showRefusal();
 
     // The box handlers, also for tests.
     void estimateLeft(int row);
@@ -133,7 +135,7 @@ private:
     QAbstractButton* cancel_ = nullptr;
     int currentSection_ = 0;
     bool quiet_ = false;
-    bool refused_ = false;
+    QPointer<AmountBox> refused_; // the box whose refusal is not yet shown
     std::optional<PendingErase> pending_;
 
     QTabBar* tabs_;

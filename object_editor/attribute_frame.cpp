@@ -299,7 +299,6 @@ QString AttributeFrame::fill(const core::clsElement& r)
         if (const auto text = FunctionText(state_, id))
             txtFunctions_->setText(*text);
         else {
-            // Kept as stored: nothing is lost unless the user chooses anew.
             txtFunctions_->setText(QString());
             failure = texts::missingFunction(id);
         }

@@ -41,8 +41,9 @@ public:
     Mode mode() const { return mode_; }
 
     // Fills the controls from the record. A function group that this year's
-    // structure file lacks keeps its id in the box's tag with an empty text;
-    // the return value then describes the failure ("" when all loaded).
+    // structure file lacks leaves the box's text empty; the return value then
+    // describes the failure ("" when all loaded), on which the editors end
+    // the program.
     QString fill(const core::clsElement& record);
     // Writes the controls into the record (not the import share nor the
     // investment project's total, which are not in this frame).

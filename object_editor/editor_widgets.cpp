@@ -29,9 +29,25 @@ AmountBox::AmountBox(QWidget* parent, int maxLength) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void AmountBox::refocusSelected()
+{
+    selectOnFocus_ = true;
+    setFocus(Qt::OtherFocusReason);
+    if (hasFocus() && selectOnFocus_) {
+        // It had the focus already: no focus event will come.
+        selectOnFocus_ = false;
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
+}
+
 void AmountBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    if (selectOnFocus_) {
+        // Queued: the line edit places its caret after the focus event.
+        selectOnFocus_ = false;
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
     if (!IsUserFocusMove(e->reason()))
         return;
     enteredText_ = text();

@@ -25,6 +25,11 @@ public:
     explicit AmountBox(QWidget* parent = nullptr, int maxLength = 9);
     // The text the box held when it was entered (before a "0" was emptied).
     QString enteredText() const { return enteredText_; }
+    // After a refused value: the focus comes back with the whole text
+    // selected, so that what the user types replaces it. The selection waits
+    // for the focus, which a window gets back from a message box only when
+    // the window system activates it again.
+    void refocusSelected();
 
 signals:
     void entered();
@@ -36,6 +41,7 @@ protected:
 
 private:
     QString enteredText_;
+    bool selectOnFocus_ = false;
 };
 
 // A read-only box filled by a classifier chooser: the display text, with the

@@ -118,10 +118,13 @@ xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool
     xml::Node node = elmDoc.root();
     if (node.isNull())
         return {};
-    if (future) {
-        xml::Node f = node.firstChildElement(kFuture);
-        node = f ? f : node.appendElement(kFuture);
-    }
+    // Every store makes sure the future objects have their element, whether
+    // this object is one of them or not.
+    xml::Node futureObjects = node.firstChildElement(kFuture);
+    if (futureObjects.isNull())
+        futureObjects = node.appendElement(kFuture);
+    if (future)
+        node = futureObjects;
     for (const QString& id : ids) {
         xml::Node step;
         for (const xml::Node& d : node.childElements(kDir))

@@ -41,7 +41,8 @@ QString ClassificationKey(const QStringList& ids);
 QString PreselectionKey(const QString& curPath);
 
 // The `dir` chain of the ids under positions (or positions/future), each
-// missing step created as the last child of its parent.
+// missing step created as the last child of its parent. positions/future is
+// created first when missing, also for an object that is not a future one.
 xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool future);
 
 // Puts the edited copy `work` into ElmDoc under the chosen classification.

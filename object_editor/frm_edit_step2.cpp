@@ -107,8 +107,11 @@ bool frmEditStep2::load()
     }
     record_.LoadFromXMLNode(element_);
     const QString failure = attributes_->fill(record_);
-    if (!failure.isEmpty())
-        messages_.error(texts::step2LoadError() + failure);
+    if (!failure.isEmpty()) {
+        // Nothing has been written into the element yet.
+        state_.DataChanged = false;
+        messages_.endProgram(texts::step2LoadError() + failure);
+    }
     loaded_ = true;
     validateAndEnable();
     return true;

@@ -33,6 +33,8 @@ public:
     frmEditStep2(core::AppState& state, ui::Messages& messages, QWidget* parent = nullptr);
 
     // False when the object is not in the data (its message was shown).
+    // Attributes that cannot be loaded end the program after their message
+    // (ui::ProgramEnd), with the element as it was.
     bool load();
     int exec() override;
 

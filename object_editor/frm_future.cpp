@@ -64,12 +64,12 @@ FrmFuture::FrmFuture(core::AppState& state, ui::Messages& messages, QWidget* par
     layout->addWidget(grdFuture_, 1);
     layout->addLayout(buttons);
 
-    connect(CmdDetails_, &QPushButton::clicked, this, &FrmFuture::openDetails);
+    connect(CmdDetails_, &QPushButton::clicked, this, &FrmFuture::detailsClicked);
     connect(CmdExit_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(grdFuture_, &QTableWidget::cellDoubleClicked, this, [this] { openDetails(); });
+    connect(grdFuture_, &QTableWidget::cellDoubleClicked, this, &FrmFuture::detailsClicked);
     connect(grdFuture_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] {
         grdFuture_->setCurrentItem(nullptr);
-        openDetails();
+        detailsClicked();
     });
 
     grdFutureInitGrid();
@@ -143,6 +143,26 @@ void FrmFuture::openDetails()
         grdFutureInitGrid();
         LoadFutureObjects();
     }
+}
+
+void FrmFuture::detailsClicked()
+{
+    // The end leaves no handler through the toolkit: the list closes and
+    // its exec() throws again outside its own event loop.
+    try {
+        openDetails();
+    } catch (const ui::ProgramEnd& end) {
+        ended_ = end;
+        done(QDialog::Rejected);
+    }
+}
+
+int FrmFuture::exec()
+{
+    const int result = QDialog::exec();
+    if (ended_)
+        throw *ended_;
+    return result;
 }
 
 } // namespace object_editor

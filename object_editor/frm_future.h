@@ -5,19 +5,19 @@
 // wizard, and the data file is saved after each wizard run that saved. The
 // main window only refreshes when it closes.
 
+#include "messages.h"
 #include "xml_document.h"
 
 #include <QDialog>
 #include <QList>
+
+#include <optional>
 
 class QPushButton;
 class QTableWidget;
 
 namespace core {
 struct AppState;
-}
-namespace ui {
-class Messages;
 }
 
 namespace object_editor {
@@ -29,8 +29,12 @@ public:
 
     void grdFutureInitGrid();
     void LoadFutureObjects();
-    // "Детайли": the wizard on the object of the current row.
+    // "Детайли": the wizard on the object of the current row. Where the
+    // program ends (ui::ProgramEnd) nothing is saved.
     void openDetails();
+    // Where the wizard ended the program from one of the list's own buttons,
+    // the list closes and exec() passes the end on to its caller.
+    int exec() override;
 
     QTableWidget* grid() const { return grdFuture_; }
     QPushButton* detailsButton() const { return CmdDetails_; }
@@ -40,10 +44,12 @@ public:
 
 private:
     void AddFutureRow(int row, const xml::Node& element);
+    void detailsClicked();
 
     core::AppState& state_;
     ui::Messages& messages_;
     QList<xml::Node> rows_;
+    std::optional<ui::ProgramEnd> ended_;
     QTableWidget* grdFuture_;
     QPushButton* CmdDetails_;
     QPushButton* CmdExit_;

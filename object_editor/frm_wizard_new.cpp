@@ -240,9 +240,8 @@ bool FrmWizardNew::loadOrCreateElement()
     record_.Initialize();
     const std::optional<QString> id = ReserveObjectId(state_);
     if (!id) {
-        // Safe form: the program goes on; no object is created.
-        messages_.error(texts::noObjectNumber());
-        return false;
+        // Nothing has changed yet: no object, no raised number.
+        messages_.endProgram(texts::noObjectNumber());
     }
     state_.CurObjectID = *id;
     xml::Node element = work_.root().appendElement(QStringLiteral("element"));
@@ -255,9 +254,12 @@ bool FrmWizardNew::loadOrCreateElement()
 void FrmWizardNew::formStep2()
 {
     const QString failure = attributes_->fill(record_);
+    if (!failure.isEmpty()) {
+        // The edits live in the window's copy: ElmDoc is as it was.
+        state_.DataChanged = false;
+        messages_.endProgram(texts::step2LoadError() + failure);
+    }
     amounts_->setSectionBoxesFromElement();
-    if (!failure.isEmpty())
-        messages_.error(texts::step2LoadError() + failure);
     stepValid_ = ValidateStep(2);
 }
 
@@ -365,13 +367,7 @@ void FrmWizardNew::previous()
     showStep(std::max(state_.WizardStep - 1, 1));
 }
 
-bool FrmWizardNew::refusedAmountShown()
-{
-    if (!amounts_->takeRefusal())
-        return false;
-    messages_.error(texts::badAmount());
-    return true;
-}
+bool FrmWizardNew::refusedAmountShown() { return amounts_->showRefusal(); }
 
 bool FrmWizardNew::save()
 {

@@ -40,8 +40,10 @@ public:
     FrmWizardNew(core::AppState& state, ui::Messages& messages, QWidget* parent = nullptr);
 
     // The opening: loads the object (or reserves a new number) and fills the
-    // steps. False when the window cannot open (its message was shown);
-    // then no document has changed. exec() runs it first.
+    // steps. False when the object is gone from the data (its message was
+    // shown). Without an object number, or with attributes that cannot be
+    // loaded, the program ends after its message (ui::ProgramEnd). Either
+    // way no document has changed. exec() runs it first.
     bool load();
     int exec() override;
 

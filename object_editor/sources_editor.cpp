@@ -249,14 +249,14 @@ void SourcesEditor::addClicked()
     txtSuma_->setText(text);
     if (text.isEmpty()) {
         ErrorBox(messages_, texts::noAmount());
-        txtSuma_->setFocus();
+        txtSuma_->refocusSelected();
         return;
     }
     std::int32_t amount = 0;
     // Whole leva only: a fraction or an exponent is refused, never stored.
     if (core::ParseAmount(text, true, &amount) != core::AmountError::None) {
         ErrorBox(messages_, texts::badAmount());
-        txtSuma_->setFocus();
+        txtSuma_->refocusSelected();
         return;
     }
     txtSuma_->setText(core::NumberText(amount));

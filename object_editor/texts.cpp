@@ -210,7 +210,7 @@ QString futureNotSelected()
 QString missingFunction(const QString& id)
 {
     return QStringLiteral("Функция и група с код ") + id +
-           QStringLiteral(" липсва в номенклатурата на работната година. Изберете функция и група отново.");
+           QStringLiteral(" липсва в номенклатурата на работната година.");
 }
 
 QString confirmEraseCostTypes(const QList<int>& costTypes)

@@ -298,6 +298,26 @@ TEST(NewObject, CancelledWizardLeavesTheFilesByteIdentical)
     EXPECT_EQ(f.configBytes(), config);
 }
 
+TEST(NewObject, NoObjectNumberEndsTheProgramWithNothingWritten)
+{
+    WiredWindow f; // the program's own wizard
+    ASSERT_TRUE(f.start());
+    for (xml::Node e : f.state().ConfigDoc.root().childElements(QStringLiteral("razpname")))
+        if (e.attr(QStringLiteral("id")) == f.state().WorkRazp)
+            e.removeAttr(QStringLiteral("workid"));
+    f.w().Form_Deactivate();
+    const QByteArray data = f.dataBytes();
+    const QByteArray config = f.configBytes();
+    f.messages().clear();
+    f.w().cmdAdd->click();
+    EXPECT_TRUE(f.w().ended());
+    EXPECT_EQ(f.messages().texts(),
+              QStringList{QStringLiteral("Грешка при заявка за пореден номер на обект/проект. Обърнете се към "
+                                         "дистрибутора на програмата")});
+    EXPECT_EQ(f.dataBytes(), data);
+    EXPECT_EQ(f.configBytes(), config);
+}
+
 TEST(NewObject, SavedWizardWritesConfigurationAndDataAndShowsTheObject)
 {
     ScriptedFixture x;

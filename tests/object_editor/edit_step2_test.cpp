@@ -154,18 +154,25 @@ TEST(EditStep2, EndYearBeforeTheWorkingYearCannotBeSaved)
     EXPECT_EQ(demo.state.ElmDoc.toBytes(), memory);
 }
 
-TEST(EditStep2, FunctionMissingFromTheStructureOpensWithItsMessage)
+TEST(EditStep2, FunctionMissingFromTheStructureEndsTheProgram)
 {
     DemoProgram demo;
     core::SetChildText(demo.element(QStringLiteral("11")), QStringLiteral("functions"), QStringLiteral("9999"));
-    Editor x(demo, QStringLiteral("11"));
-    ASSERT_TRUE(x.open());
+    const QByteArray data = demo.state.ElmDoc.toBytes();
+    const QByteArray file = demo.dataBytes();
+    demo.state.CurObjectID = QStringLiteral("11");
+    demo.state.DataChanged = true;
+    frmEditStep2 e(demo.state, demo.messages);
+    ExpectProgramEndBeforeOpening([&] { e.exec(); });
+    EXPECT_FALSE(e.isVisible());
     ASSERT_EQ(demo.messages.shown().size(), 1);
-    EXPECT_TRUE(demo.messages.shown()[0].text.startsWith(QStringLiteral("Грешка при зареждане на данни за стъпка 2! ")));
-    EXPECT_EQ(x.attrs()->txtFunctions()->tag(), QStringLiteral("9999"));
-    EXPECT_TRUE(x.e->save());
-    EXPECT_EQ(demo.element(QStringLiteral("11")).firstChildElement(QStringLiteral("functions")).text(),
-              QStringLiteral("9999"));
+    EXPECT_EQ(demo.messages.shown()[0].text,
+              QStringLiteral("Грешка при зареждане на данни за стъпка 2! Функция и група с код 9999 липсва в "
+                             "номенклатурата на работната година."));
+    EXPECT_EQ(demo.messages.shown()[0].title, QStringLiteral("Грешка"));
+    EXPECT_FALSE(demo.state.DataChanged);
+    EXPECT_EQ(demo.state.ElmDoc.toBytes(), data);
+    EXPECT_EQ(demo.dataBytes(), file);
 }
 
 TEST(EditStep2, AmountsAreKeptAsLoaded)

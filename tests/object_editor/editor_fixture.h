@@ -13,6 +13,7 @@
 #include "xml_tools.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -93,6 +94,15 @@ bool WhenModalOpens(const std::function<void()>& trigger, const std::function<vo
             ADD_FAILURE() << "the window under the modal one did not become active again";
     }
     return opened;
+}
+
+// Runs `open`, which must end the program before the window shows; a window
+// that opens instead is closed, so that the test fails rather than waits.
+inline void ExpectProgramEndBeforeOpening(const std::function<void()>& open)
+{
+    const bool opened = testing_support::WhenModalOpens<QDialog>(
+        [&] { EXPECT_THROW(open(), ui::ProgramEnd); }, [](QDialog* d) { d->done(QDialog::Rejected); });
+    EXPECT_FALSE(opened) << "the window opened and went on";
 }
 
 // Runs queued calls (the handlers that ask outside a focus change).

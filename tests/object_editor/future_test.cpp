@@ -137,3 +137,34 @@ TEST(Future, CancelledRunChangesNothing)
     EXPECT_EQ(demo.state.ElmDoc.toBytes(), memory);
     EXPECT_EQ(demo.dataBytes(), file);
 }
+
+// The wizard ends the program from the list's own button: the list closes,
+// its exec() passes the end on to its caller, and no file is written.
+TEST(Future, TheWizardsProgramEndLeavesTheListAndSavesNothing)
+{
+    DemoProgram demo;
+    core::SetChildText(demo.element(QStringLiteral("17")), QStringLiteral("functions"), QStringLiteral("9999"));
+    const QByteArray file = demo.dataBytes();
+    const QByteArray config = demo.configBytes();
+    FrmFuture f(demo.state, demo.messages);
+    const bool opened = testing_support::WhenModalOpens<FrmFuture>(
+        [&] { EXPECT_THROW(f.exec(), ui::ProgramEnd); },
+        [&](FrmFuture* list) {
+            list->grid()->setCurrentCell(0, 1);
+            // A wizard or a list that stays open is closed, so that the test
+            // fails rather than waits.
+            const bool wizardOpened = testing_support::WhenModalOpens<FrmWizardNew>(
+                [&] { list->detailsButton()->click(); }, [](FrmWizardNew* w) { w->done(QDialog::Rejected); });
+            EXPECT_FALSE(wizardOpened);
+            if (list->isVisible()) {
+                ADD_FAILURE() << "the list stayed open";
+                list->done(QDialog::Rejected);
+            }
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(demo.messages.shown().size(), 1);
+    EXPECT_TRUE(demo.messages.shown()[0].text.startsWith(QStringLiteral("Грешка при зареждане на данни за стъпка 2! ")));
+    EXPECT_EQ(demo.dataBytes(), file);
+    EXPECT_EQ(demo.configBytes(), config);
+}

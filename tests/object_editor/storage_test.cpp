@@ -102,7 +102,41 @@ TEST(Commit, UnchangedPlaceKeepsTheElementAmongItsSiblings)
     CommitElement(s.state, work.root(), original, {QStringLiteral("1")}, false);
     EXPECT_EQ(s.state.ElmDoc.rootMarkup(),
               QStringLiteral("<positions><dir id=\"1\"><element id=\"1\"/><element id=\"2\" b=\"y\"><name>new</name>"
-                             "</element><element id=\"3\"/></dir></positions>"));
+                             "</element><element id=\"3\"/></dir><future/></positions>"));
+}
+
+// Every store gives the future objects their element when the file has none,
+// as the last child of positions; one that exists is left where it stands.
+TEST(Commit, EveryStoreCreatesTheFutureObjectsElement)
+{
+    struct Case {
+        const char* name;
+        QString data;
+        bool existing; // the stored object is the file's first element
+        bool future;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"new ordinary object", QStringLiteral("<positions><dir id='1'/></positions>"), false, false,
+         QStringLiteral("<positions><dir id=\"1\"><element id=\"5\"/></dir><future/></positions>")},
+        {"edited ordinary object",
+         QStringLiteral("<positions><dir id='1'><element id='5' a='x'/></dir></positions>"), true, false,
+         QStringLiteral("<positions><dir id=\"1\"><element id=\"5\"/></dir><future/></positions>")},
+        {"new future object", QStringLiteral("<positions><dir id='1'/></positions>"), false, true,
+         QStringLiteral("<positions><dir id=\"1\"/><future><dir id=\"1\"><element id=\"5\"/></dir></future>"
+                        "</positions>")},
+        {"existing future element kept in its place",
+         QStringLiteral("<positions><future/><dir id='1'><element id='5'/></dir></positions>"), true, false,
+         QStringLiteral("<positions><future/><dir id=\"1\"><element id=\"5\"/></dir></positions>")},
+    };
+    for (const Case& c : cases) {
+        Small s(QStringLiteral("1"), c.data);
+        const xml::Node original = c.existing ? s.state.ElmDoc.select(QStringLiteral("//element"))[0] : xml::Node();
+        xml::Document work;
+        work.loadText(QStringLiteral("<element id='5'/>"));
+        CommitElement(s.state, work.root(), original, {QStringLiteral("1")}, c.future);
+        EXPECT_EQ(s.state.ElmDoc.rootMarkup(), c.expected) << c.name;
+    }
 }
 
 TEST(Commit, MovedObjectPrunesTheChainItLeftButNeverPositions)

@@ -573,26 +573,44 @@ TEST(Wizard, SourceMissingFromTheStructureStaysWithItsMessage)
     EXPECT_EQ(SectionSources(z.w->workElement(), 3).size(), 1);
 }
 
-TEST(Wizard, FunctionMissingFromTheStructureOpensAndKeepsTheId)
+// Where the program ends: its message, then ui::ProgramEnd out of the
+// opening, with neither document nor file changed.
+TEST(Wizard, FunctionMissingFromTheStructureEndsTheProgram)
 {
     DemoProgram demo;
     core::SetChildText(demo.element(QStringLiteral("12")), QStringLiteral("functions"), QStringLiteral("9999"));
+    const QByteArray config = demo.state.ConfigDoc.toBytes();
+    const QByteArray data = demo.state.ElmDoc.toBytes();
+    const QByteArray files = demo.dataBytes() + demo.configBytes();
+    demo.state.CurObjectID = QStringLiteral("12");
+    demo.state.DataChanged = true;
+    FrmWizardNew w(demo.state, demo.messages);
+    ExpectProgramEndBeforeOpening([&] { w.exec(); });
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(demo.messages.shown().size(), 1);
+    EXPECT_EQ(demo.messages.shown()[0].text,
+              QStringLiteral("Грешка при зареждане на данни за стъпка 2! Функция и група с код 9999 липсва в "
+                             "номенклатурата на работната година."));
+    EXPECT_EQ(demo.messages.shown()[0].title, QStringLiteral("Грешка"));
+    EXPECT_EQ(demo.messages.shown()[0].icon, ui::Icon::Critical);
+    EXPECT_FALSE(demo.state.DataChanged);
+    EXPECT_EQ(demo.state.ConfigDoc.toBytes(), config);
+    EXPECT_EQ(demo.state.ElmDoc.toBytes(), data);
+    EXPECT_EQ(demo.dataBytes() + demo.configBytes(), files);
+}
+
+TEST(Wizard, PolicyMissingFromTheStructureReadsAsNone)
+{
+    DemoProgram demo;
     core::SetChildText(demo.element(QStringLiteral("12")), QStringLiteral("politics"), QStringLiteral("7777"));
     Wizard z(demo, QStringLiteral("12"));
     ASSERT_TRUE(z.open());
-    ASSERT_EQ(demo.messages.shown().size(), 1);
-    EXPECT_TRUE(demo.messages.shown()[0].text.startsWith(QStringLiteral("Грешка при зареждане на данни за стъпка 2! ")));
-    EXPECT_EQ(demo.messages.shown()[0].title, QStringLiteral("Грешка"));
-    EXPECT_EQ(z.attrs()->txtFunctions()->tag(), QStringLiteral("9999"));
-    EXPECT_TRUE(z.attrs()->txtFunctions()->text().isEmpty());
-    // A policy that the year lacks reads as none (the record's own rule).
+    EXPECT_TRUE(demo.messages.shown().isEmpty());
+    // The record's own rule: a policy the year lacks is none.
     EXPECT_EQ(z.attrs()->txtPrograms()->tag(), QStringLiteral("0"));
-    ASSERT_TRUE(z.w->save());
-    EXPECT_EQ(demo.element(QStringLiteral("12")).firstChildElement(QStringLiteral("functions")).text(),
-              QStringLiteral("9999"));
 }
 
-TEST(Wizard, NoObjectNumberRefusesToOpen)
+TEST(Wizard, NoObjectNumberEndsTheProgram)
 {
     DemoProgram demo;
     for (const xml::Node& e : demo.state.ConfigDoc.root().childElements(QStringLiteral("razpname")))
@@ -602,11 +620,12 @@ TEST(Wizard, NoObjectNumberRefusesToOpen)
     const QByteArray data = demo.state.ElmDoc.toBytes();
     demo.state.CurObjectID.clear();
     FrmWizardNew w(demo.state, demo.messages);
-    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    ExpectProgramEndBeforeOpening([&] { w.exec(); });
     ASSERT_EQ(demo.messages.shown().size(), 1);
     EXPECT_EQ(demo.messages.shown()[0].text,
               QStringLiteral("Грешка при заявка за пореден номер на обект/проект. Обърнете се към дистрибутора на "
                              "програмата"));
+    EXPECT_EQ(demo.messages.shown()[0].title, QStringLiteral("Грешка"));
     EXPECT_EQ(demo.state.ConfigDoc.toBytes(), config);
     EXPECT_EQ(demo.state.ElmDoc.toBytes(), data);
 }
