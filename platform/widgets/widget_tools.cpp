@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -23,6 +27,18 @@ int dpi(const QWidget* reference)
     return 96;
 }
 
+// The layouts were drawn for MS Sans Serif 8 pt, in which these letters
+// take 5700 twips.
+constexpr double kSampleDesignTwips = 5700;
+const QString& scaleSample()
+{
+    static const QString sample =
+        QStringLiteral("абвгдежзийклмнопрстуфхцчшщъьюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ");
+    return sample;
+}
+
+double pixelsPerTwip(const QWidget* reference) { return dpi(reference) * fontScale() / grid::kTwipsPerInch; }
+
 FileOpener& opener()
 {
     static FileOpener o = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -35,9 +51,30 @@ bool takesFocus(const QWidget* w)
 }
 } // namespace
 
-// One conversion rule for the whole program: the grid layer's.
-int twipsToPixels(int twips, const QWidget* reference) { return grid::twipsToPixels(twips, dpi(reference)); }
-int pixelsToTwips(int pixels, const QWidget* reference) { return grid::pixelsToTwips(pixels, dpi(reference)); }
+double fontScale()
+{
+    // Measured once per font: the conversions run in every layout pass.
+    static QString measuredKey;
+    static double scale = 1.0;
+    const QFont font = QApplication::font();
+    if (font.key() != measuredKey) {
+        measuredKey = font.key();
+        const double sampleTwips =
+            QFontMetricsF(font).horizontalAdvance(scaleSample()) * grid::kTwipsPerInch / dpi(nullptr);
+        scale = std::max(1.0, sampleTwips / kSampleDesignTwips);
+    }
+    return scale;
+}
+
+int twipsToPixels(int twips, const QWidget* reference)
+{
+    return static_cast<int>(std::lround(twips * pixelsPerTwip(reference)));
+}
+
+int pixelsToTwips(int pixels, const QWidget* reference)
+{
+    return static_cast<int>(std::lround(pixels / pixelsPerTwip(reference)));
+}
 
 void moveFocus(QWidget* from, bool forward)
 {

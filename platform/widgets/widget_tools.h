@@ -21,9 +21,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Geometry is given in twips: pixels = twips * logical dpi / 1440.
+// Geometry is given in twips: pixels = twips * logical dpi / 1440 * the
+// font scale. The windows were drawn for a narrower font than desktops give;
+// the scale says how much wider the application's font is (never below 1),
+// so that every window, its minimum size and the grids grow with the texts
+// they hold. The one place where twips become pixels.
 int twipsToPixels(int twips, const QWidget* reference = nullptr);
 int pixelsToTwips(int pixels, const QWidget* reference = nullptr);
+double fontScale();
 
 // Field navigation: Enter and Down move to the next field along the focus
 // chain, Up to the previous. Returns true when it moved; the event is not
