@@ -11,10 +11,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace report_entry {
 
 namespace {
 constexpr int kBoxWidthTwips = 855;
+// The widest value a box shows: a minus and ten digits (a remainder or a
+// sum of nine-digit amounts).
+const QString kWidestAmount = QStringLiteral("-9999999999");
 
 std::int64_t boxValue(const QLineEdit* box) { return core::ToInt32Or(box->text(), 0); }
 
@@ -94,7 +99,8 @@ QLineEdit* AmountBoxes::makeBox(bool quarter)
 {
     auto* box = new QLineEdit(QStringLiteral("0"), this);
     box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(ui::twipsToPixels(kBoxWidthTwips, this));
+    // The design width, or what the font in use needs for the widest value.
+    box->setFixedWidth(std::max(ui::twipsToPixels(kBoxWidthTwips, this), ui::lineEditWidthFor(box, kWidestAmount)));
     box->setEnabled(false);
     if (quarter) {
         box->setMaxLength(kBoxLength);

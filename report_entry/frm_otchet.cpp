@@ -189,6 +189,9 @@ void frmOtchet::LoadObjectData()
 {
     core::AppState& st = ctx_.state;
     boxes_->dropPendingLeaves();
+    // The remainders still shown keep their colours: entering edit mode
+    // reset them and shows the same object again.
+    boxes_->refreshRemainderColours();
     boxes_->showZeros();
     ctx_.element = FindObject(st.ElmDoc, ctx_.objectId);
     const SectionCosts costs = ReadSectionCosts(st.PosSrcList, ctx_.element, ctx_.G);

@@ -6,6 +6,9 @@
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOption>
 #include <QScreen>
 #include <QWidget>
 
@@ -74,6 +77,18 @@ int twipsToPixels(int twips, const QWidget* reference)
 int pixelsToTwips(int pixels, const QWidget* reference)
 {
     return static_cast<int>(std::lround(pixels / pixelsPerTwip(reference)));
+}
+
+int lineEditWidthFor(const QLineEdit* box, const QString& text)
+{
+    const QFontMetrics fm(box->font());
+    const QMargins margins = box->textMargins();
+    // A text box keeps two pixels beside its text and one for the cursor.
+    const int inner = fm.horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fm.height()), box).width();
 }
 
 void moveFocus(QWidget* from, bool forward)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -29,6 +30,10 @@ public:
 int twipsToPixels(int twips, const QWidget* reference = nullptr);
 int pixelsToTwips(int pixels, const QWidget* reference = nullptr);
 double fontScale();
+
+// The width a text box needs to show `text` whole in its own font, with its
+// frame and margins.
+int lineEditWidthFor(const QLineEdit* box, const QString& text);
 
 // Field navigation: Enter and Down move to the next field along the focus
 // chain, Up to the previous. Returns true when it moved; the event is not

@@ -7,6 +7,9 @@
 #include "amount_rules.h"
 #include "widget_tools.h"
 
+#include <QStyle>
+#include <QStyleOption>
+
 using namespace report_entry;
 using namespace window_fixture;
 
@@ -19,6 +22,18 @@ QStringList listLines(QListWidget* list)
     return out;
 }
 QColor base(QLineEdit* box) { return box->palette().color(QPalette::Disabled, QPalette::Base); }
+
+// The room a text box gives its text: inside its frame, text margins and the
+// two pixels a box keeps beside the text.
+int textRoom(const QLineEdit* box)
+{
+    QStyleOptionFrame o;
+    o.initFrom(box);
+    o.rect = box->rect();
+    o.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, box) : 0;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &o, box).marginsRemoved(box->textMargins()).width() -
+           2 * 2;
+}
 } // namespace
 
 TEST_F(EntryWindowTest, ActivationCaptionsListsAndMarksTheWorkingQuarter)
@@ -212,6 +227,53 @@ TEST_F(EntryWindowTest, NegativeRemaindersAreColouredUntilCorrected)
     press(box(1), Qt::Key_Down);
     EXPECT_EQ(boxes()->txtCurOst(1)->text(), QStringLiteral("0"));
     EXPECT_NE(base(boxes()->txtCurOst(1)), AmountBoxes::negativeColour());
+}
+
+TEST_F(EntryWindowTest, NegativeRemaindersStayColouredInEditModeAndOnTheNextObject)
+{
+    // Object 1's ППР has no plan but an amount: remainder -7. Object 2's
+    // ППР is given more than its plan of 400: remainder -100.
+    for (const char* a : {"a2", "a3", "a4"})
+        pos("2", 1, "3").setAttr(QString::fromLatin1(a), QStringLiteral("500"));
+    open();
+    selectLine(0);
+    ASSERT_EQ(boxes()->txtCurOst(3)->text(), QStringLiteral("-7"));
+    EXPECT_EQ(base(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    window->butEditClick();
+    settle();
+    ASSERT_TRUE(window->inEditMode());
+    EXPECT_EQ(base(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    EXPECT_EQ(base(boxes()->txtCurOst(5)), AmountBoxes::negativeColour());
+    EXPECT_NE(base(boxes()->txtCurOst(1)), AmountBoxes::negativeColour());
+
+    enterObject1();
+    window->butEnterClick();
+    settle();
+    ASSERT_EQ(state.CurObjectID, QStringLiteral("2"));
+    ASSERT_TRUE(window->inEditMode());
+    EXPECT_EQ(boxes()->txtCurOst(3)->text(), QStringLiteral("-100"));
+    EXPECT_EQ(base(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    EXPECT_EQ(base(boxes()->txtCurOst(5)), AmountBoxes::negativeColour());
+}
+
+TEST_F(EntryWindowTest, EveryAmountBoxShowsItsWholeValueInTheFontInUse)
+{
+    open();
+    std::vector<QLineEdit*> all;
+    for (int r = 1; r <= AmountBoxes::kRows; ++r) {
+        all.push_back(boxes()->txtCurR(r));
+        all.push_back(boxes()->txtCurOst(r));
+        for (int q = 1; q <= 4; ++q)
+            all.push_back(boxes()->txtCurRu(q, r));
+    }
+    // Nine typed digits with a minus, the demo's eight-digit amounts, and a
+    // remainder or sum of nine-digit amounts.
+    for (const QString& value :
+         {QStringLiteral("-999999999"), QStringLiteral("12345678"), QStringLiteral("-11925678"),
+          QStringLiteral("-1999999998"), QStringLiteral("3999999996")})
+        for (QLineEdit* b : all)
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(value), textRoom(b))
+                << b->objectName().toStdString() << " " << value.toStdString();
 }
 
 TEST_F(EntryWindowTest, AnUnknownCostTypeIsReportedWhenTheObjectLoads)
