@@ -91,6 +91,17 @@ int lineEditWidthFor(const QLineEdit* box, const QString& text)
     return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fm.height()), box).width();
 }
 
+void showAsComputed(QLineEdit* box, const QColor& background)
+{
+    box->setEnabled(true);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, background);
+    box->setPalette(p);
+}
+
 void moveFocus(QWidget* from, bool forward)
 {
     if (!from)

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QColor;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -34,6 +35,11 @@ double fontScale();
 // The width a text box needs to show `text` whole in its own font, with its
 // frame and margins.
 int lineEditWidthFor(const QLineEdit* box, const QString& text);
+
+// A box that shows a computed value: read only and outside the focus
+// chain, but enabled, so that its text keeps the normal colour on
+// `background`.
+void showAsComputed(QLineEdit* box, const QColor& background);
 
 // Field navigation: Enter and Down move to the next field along the focus
 // chain, Up to the previous. Returns true when it moved; the event is not

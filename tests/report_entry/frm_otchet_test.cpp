@@ -22,6 +22,8 @@ QStringList listLines(QListWidget* list)
     return out;
 }
 QColor base(QLineEdit* box) { return box->palette().color(QPalette::Disabled, QPalette::Base); }
+// The background an enabled box is drawn on.
+QColor drawnBase(QLineEdit* box) { return box->palette().color(QPalette::Active, QPalette::Base); }
 
 // The room a text box gives its text: inside its frame, text margins and the
 // two pixels a box keeps beside the text.
@@ -98,7 +100,8 @@ TEST_F(EntryWindowTest, EditModeOpensOnlyTheWorkingQuarterOfRowsWithAPlan)
     EXPECT_TRUE(box(2)->isEnabled());
     EXPECT_FALSE(box(3)->isEnabled()); // plan 0, though it holds an amount
     EXPECT_FALSE(box(4)->isEnabled()); // the section has no Др.
-    EXPECT_FALSE(box(5)->isEnabled());
+    EXPECT_TRUE(box(5)->isReadOnly()); // the sum row is only shown
+    EXPECT_EQ(box(5)->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(boxes()->txtCurRu(1, 1)->isEnabled());
     EXPECT_FALSE(window->lstObjects()->isEnabled());
     EXPECT_FALSE(window->TabGroups()->isEnabled());
@@ -254,6 +257,39 @@ TEST_F(EntryWindowTest, NegativeRemaindersStayColouredInEditModeAndOnTheNextObje
     EXPECT_EQ(boxes()->txtCurOst(3)->text(), QStringLiteral("-100"));
     EXPECT_EQ(base(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
     EXPECT_EQ(base(boxes()->txtCurOst(5)), AmountBoxes::negativeColour());
+}
+
+TEST_F(EntryWindowTest, ComputedValuesAreReadOnlyInTheNormalTextColour)
+{
+    open();
+    selectLine(0);
+    std::vector<QLineEdit*> computed;
+    for (int r = 1; r <= AmountBoxes::kRows; ++r) {
+        computed.push_back(boxes()->txtCurR(r));
+        computed.push_back(boxes()->txtCurOst(r));
+    }
+    for (int q = 1; q <= 4; ++q)
+        computed.push_back(boxes()->txtCurRu(q, AmountBoxes::kRows));
+    const auto check = [&](const char* mode) {
+        for (QLineEdit* b : computed) {
+            // Enabled, so drawn in the normal text colour, yet never typed into.
+            EXPECT_TRUE(b->isEnabled()) << mode << " " << b->objectName().toStdString();
+            EXPECT_TRUE(b->isReadOnly()) << mode << " " << b->objectName().toStdString();
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+            EXPECT_EQ(b->palette().color(QPalette::Active, QPalette::Text),
+                      window->palette().color(QPalette::Active, QPalette::Text));
+        }
+    };
+    check("browse");
+    // The colours stay: the plan on the button face, the remainders on the
+    // info colour or, when negative, their own.
+    EXPECT_EQ(drawnBase(boxes()->txtCurR(1)), window->palette().color(QPalette::Button));
+    EXPECT_EQ(drawnBase(boxes()->txtCurOst(1)), window->palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(drawnBase(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    EXPECT_EQ(drawnBase(boxes()->txtCurRu(2, AmountBoxes::kRows)), window->palette().color(QPalette::ToolTipBase));
+    window->butEditClick();
+    settle();
+    check("edit");
 }
 
 TEST_F(EntryWindowTest, EveryAmountBoxShowsItsWholeValueInTheFontInUse)
