@@ -1,6 +1,7 @@
 // Every window of the program on the demo data, in the font the desktop
 // gives: each label, button, check box, tab and grid heading shows its
-// whole text in its widget, and each text box holds one line of text.
+// whole text in its widget, each text box holds one line of text, and
+// every picture button has a name for screen readers.
 
 #include "wired_window.h"
 
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -285,6 +287,26 @@ private:
     }
 };
 
+// Buttons that show a picture or a sign instead of words, without a name
+// for a screen reader.
+QStringList unnamedPictureButtons(QWidget* top)
+{
+    QStringList out;
+    for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            continue;
+        // Qt's own parts of a table and a tab strip (the corner, the
+        // scroll arrows) carry their names themselves.
+        if (b->inherits("QTableCornerButton") || qobject_cast<QTabBar*>(b->parentWidget()))
+            continue;
+        const QString text = b->text();
+        const bool words = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (!words && b->accessibleName().trimmed().isEmpty())
+            out << describe(b, text);
+    }
+    return out;
+}
+
 // A window on the started program: it is made and shown as the program
 // shows it; `views` brings up each of its pages in turn and checks it.
 using CheckView = std::function<void(const QString& view)>;
@@ -431,6 +453,8 @@ TEST(WindowsFitTheirTexts, MainWindowInEachReportKind)
         check.window(&f.w());
         EXPECT_TRUE(check.faults.isEmpty()) << "report kind " << kind << ":\n"
                                             << check.faults.join(QLatin1Char('\n')).toStdString();
+        const QStringList unnamed = unnamedPictureButtons(&f.w());
+        EXPECT_TRUE(unnamed.isEmpty()) << "no accessible name:\n" << unnamed.join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -449,6 +473,9 @@ TEST(WindowsFitTheirTexts, EveryOtherWindow)
             check.window(w.get());
             EXPECT_TRUE(check.faults.isEmpty()) << c.name << " " << view.toStdString() << ":\n"
                                                 << check.faults.join(QLatin1Char('\n')).toStdString();
+            const QStringList unnamed = unnamedPictureButtons(w.get());
+            EXPECT_TRUE(unnamed.isEmpty()) << c.name << " " << view.toStdString() << ", no accessible name:\n"
+                                           << unnamed.join(QLatin1Char('\n')).toStdString();
         });
         w->hide();
         settle();
