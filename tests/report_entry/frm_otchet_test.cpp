@@ -8,6 +8,7 @@
 #include "widget_tools.h"
 
 #include <QStyle>
+#include <QScreen>
 #include <QStyleOption>
 
 using namespace report_entry;
@@ -609,6 +610,16 @@ TEST_F(EntryWindowTest, ExitClosesOnlyInBrowseMode)
     window->butExitClick();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(EntryWindowTest, TheWindowOpensWideEnoughForItsCaption)
+{
+    state.WorkRazpName = QStringLiteral("Министерство на регионалното развитие и благоустройството (МРРБ)");
+    open();
+    QFont bold = window->font();
+    bold.setBold(true);
+    EXPECT_GT(window->width(), QFontMetrics(bold).horizontalAdvance(window->windowTitle()));
+    EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
 }
 
 TEST_F(EntryWindowTest, TheWindowKeepsItsMinimumSize)
