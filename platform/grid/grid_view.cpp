@@ -274,7 +274,9 @@ void GridView::applyStructure()
 int GridView::defaultRowPixels() const
 {
     const QFontMetrics fm(font());
-    return std::max(ui::twipsToPixels(GridData::kDefaultRowHeight, this), fm.height() + 4);
+    // Rows follow the font's own height, not the font scale: the design
+    // height in pixels, or the font's line with its margins.
+    return std::max(twipsToPixels(GridData::kDefaultRowHeight, logicalDpiY()), fm.height() + 4);
 }
 
 int GridView::rowPixels(int row) const
@@ -300,10 +302,14 @@ int GridView::columnPixels(int col) const
     return col < int(headingRoom_.size()) ? std::max(width, headingRoom_[col]) : width;
 }
 
-int GridView::cellPadding() const
+GridView::TextMeasure GridView::textMeasure() const
 {
+    QFont boldFont = font();
+    boldFont.setBold(true);
     const int margin = body_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, body_) + 1;
-    return 2 * margin + (model_ ? model_->grid().gridLineWidth() : 1) + 1;
+    const int lineWidth = model_ ? model_->grid().gridLineWidth() : 1;
+    const int iconWidth = body_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, body_) + 2 * margin;
+    return TextMeasure{QFontMetrics(font()), QFontMetrics(boldFont), 2 * margin + lineWidth + 1, iconWidth};
 }
 
 int GridView::textPixels(const QString& text, const QFontMetrics& fm, bool wraps) const
@@ -323,19 +329,13 @@ void GridView::measureHeadings()
     // no shown column is narrower than its headings need. The widths in
     // the model (and so the stored ones) stay as they are.
     const GridData& g = model_->grid();
-    QFont boldFont = font();
-    boldFont.setBold(true);
-    const QFontMetrics plain(font());
-    const QFontMetrics bold(boldFont);
-    const int padding = cellPadding();
-    const int iconWidth =
-        body_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, body_) + padding - g.gridLineWidth() - 1;
+    const TextMeasure m = textMeasure();
     headingRoom_.assign(g.cols(), 0);
     const auto need = [&](int r, int c) {
-        int w = textPixels(g.text(r, c), g.bold(r, c) ? bold : plain, g.wordWrap());
+        int w = textPixels(g.text(r, c), g.bold(r, c) ? m.bold : m.plain, g.wordWrap());
         if (!g.picture(r, c).isEmpty())
-            w += iconWidth;
-        return w > 0 ? w + padding : 0;
+            w += m.iconWidth;
+        return w > 0 ? w + m.padding : 0;
     };
     const auto shown = [&](int c) { return !g.colHidden(c) && g.colWidth(c) > 0; };
     // Single cells first, then each wider heading shares what its columns
@@ -521,13 +521,7 @@ void GridView::fitColumns(int maxBodyRows)
     if (!model_)
         return;
     const GridData& g = model_->grid();
-    QFont boldFont = font();
-    boldFont.setBold(true);
-    const QFontMetrics plain(font());
-    const QFontMetrics bold(boldFont);
-    const int padding = cellPadding();
-    const int iconWidth =
-        body_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, body_) + padding - g.gridLineWidth() - 1;
+    const TextMeasure m = textMeasure();
     const int lastRow = std::min(g.rows(), g.fixedRows() + std::max(maxBodyRows, 0));
 
     std::vector<int> widest(g.cols(), 0);
@@ -536,11 +530,11 @@ void GridView::fitColumns(int maxBodyRows)
         for (int c = 0; c < g.cols(); ++c) {
             if (g.colHidden(c) || g.spanAt(r, c).colSpan > 1)
                 continue;
-            int w = textPixels(g.text(r, c), g.bold(r, c) ? bold : plain, wraps);
+            int w = textPixels(g.text(r, c), g.bold(r, c) ? m.bold : m.plain, wraps);
             if (!g.picture(r, c).isEmpty())
-                w += iconWidth;
+                w += m.iconWidth;
             if (w > 0)
-                widest[c] = std::max(widest[c], w + padding);
+                widest[c] = std::max(widest[c], w + m.padding);
         }
     }
     std::vector<int> twips(g.cols());

@@ -13,12 +13,12 @@
 
 #include "grid_model.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
-class QFontMetrics;
 class QTableView;
 
 namespace grid {
@@ -96,7 +96,14 @@ private:
     void selectRow(int row);
     int firstBodyColumn() const;
     int defaultRowPixels() const;
-    int cellPadding() const;
+    // The fonts of a cell and the room around its text, for the widths.
+    struct TextMeasure {
+        QFontMetrics plain;
+        QFontMetrics bold;
+        int padding;   // beside the text, with the grid line
+        int iconWidth; // a picture beside the text
+    };
+    TextMeasure textMeasure() const;
     int textPixels(const QString& text, const QFontMetrics& fm, bool wraps) const;
     void measureHeadings();
     bool handleHeaderMouse(GridPane* pane, QEvent* event);
