@@ -42,6 +42,7 @@ frmExport::frmExport(core::AppState& state, ui::Messages& msg, QWidget* parent)
     txtFolder->setReadOnly(true);
     cmdBrowse = plainButton(QStringLiteral("…"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAccessibleName(QStringLiteral("Избор на папка"));
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setReadOnly(true);

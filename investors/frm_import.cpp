@@ -30,6 +30,7 @@ frmImport::frmImport(core::AppState& state, ui::Messages& msg, QString targetId,
     txtFile->setReadOnly(true);
     cmdBrowse = plainButton(QStringLiteral("…"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAccessibleName(QStringLiteral("Избор на файл"));
     cmdImport = plainButton(QStringLiteral("Старт"), this);
     cmdExit = plainButton(QStringLiteral("Изход"), this);
 

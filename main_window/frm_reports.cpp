@@ -132,6 +132,7 @@ void frmReports::createControls()
     cmdRazp->setObjectName(QStringLiteral("cmdRazp"));
     cmdRazp->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdRazp->setToolTip(QStringLiteral("Номенклатура Подинвеститори"));
+    cmdRazp->setAccessibleName(cmdRazp->toolTip()); // a picture button: a name for screen readers
     cmbPeriod = dropDownList(QStringLiteral("cmbPeriod"), frmPeriod);
     tooltipColoured(cmbPeriod);
     cmbPart = dropDownList(QStringLiteral("cmbPart"), frmPeriod);

@@ -30,14 +30,7 @@ namespace object_editor {
 namespace {
 const QString kZero = QStringLiteral("0");
 
-void MarkComputed(AmountBox* box)
-{
-    box->setEnabled(false);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::ToolTipBase));
-    box->setPalette(p);
-}
+void MarkComputed(AmountBox* box) { ui::showAsComputed(box, box->palette().color(QPalette::ToolTipBase)); }
 
 QLabel* SumLabel(QWidget* parent)
 {

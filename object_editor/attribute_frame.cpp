@@ -52,10 +52,11 @@ QLabel* FieldLabel(const QString& text, QWidget* parent, bool wrap = false)
     return l;
 }
 
-QPushButton* ChooserButton(const QString& name, QWidget* parent)
+QPushButton* ChooserButton(const QString& name, const QString& accessibleName, QWidget* parent)
 {
     auto* b = new QPushButton(QStringLiteral("..."), parent);
     b->setObjectName(name);
+    b->setAccessibleName(accessibleName);
     b->setAutoDefault(false);
     QFont f = b->font();
     f.setBold(true);
@@ -148,15 +149,15 @@ AttributeFrame::AttributeFrame(core::AppState& state, ui::Messages& messages, Mo
     chkSIP_->setObjectName(QStringLiteral("chkSIP"));
     TxtRegion_ = new ClassifierBox(this);
     TxtRegion_->setObjectName(QStringLiteral("TxtRegion"));
-    CmdRegion_ = ChooserButton(QStringLiteral("CmdRegion"), this);
+    CmdRegion_ = ChooserButton(QStringLiteral("CmdRegion"), QStringLiteral("Избор на община"), this);
     txtFunctions_ = new ClassifierBox(this);
     txtFunctions_->setObjectName(QStringLiteral("txtFunctions"));
     txtFunctions_->setTag(QStringLiteral("0"));
-    cmdFunctions_ = ChooserButton(QStringLiteral("cmdFunctions"), this);
+    cmdFunctions_ = ChooserButton(QStringLiteral("cmdFunctions"), QStringLiteral("Избор на функция и група по ЕБК"), this);
     txtPrograms_ = new ClassifierBox(this);
     txtPrograms_->setObjectName(QStringLiteral("txtPrograms"));
     txtPrograms_->setTag(QStringLiteral("0"));
-    cmdPrograms_ = ChooserButton(QStringLiteral("cmdPrograms"), this);
+    cmdPrograms_ = ChooserButton(QStringLiteral("cmdPrograms"), QStringLiteral("Избор на политика и програма"), this);
     edtDescription_ = new QPlainTextEdit(this);
     edtDescription_->setObjectName(QStringLiteral("edtDescription"));
     edtDescription_->setTabChangesFocus(true);

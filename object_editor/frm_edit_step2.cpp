@@ -51,10 +51,12 @@ frmEditStep2::frmEditStep2(core::AppState& state, ui::Messages& messages, QWidge
     cmdVerify_->setObjectName(QStringLiteral("cmdVerify"));
     cmdVerify_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     cmdVerify_->setToolTip(QStringLiteral("Проверка за грешки"));
+    cmdVerify_->setAccessibleName(cmdVerify_->toolTip());
     cmdHelp_ = new QToolButton(frame);
     cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     cmdHelp_->setToolTip(QStringLiteral("Помощна информация за въвеждане"));
+    cmdHelp_->setAccessibleName(cmdHelp_->toolTip());
     auto* fl = new QHBoxLayout(frame);
     fl->addWidget(lblhelp_, 1);
     fl->addWidget(cmdVerify_, 0, Qt::AlignBottom);

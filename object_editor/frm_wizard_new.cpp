@@ -46,6 +46,7 @@ QToolButton* PictureButton(QStyle::StandardPixmap pixmap, const QString& tip, co
     b->setObjectName(name);
     b->setIcon(parent->style()->standardIcon(pixmap));
     b->setToolTip(tip);
+    b->setAccessibleName(tip); // a picture only: a name for screen readers
     return b;
 }
 } // namespace
@@ -76,8 +77,10 @@ void FrmWizardNew::build()
     cmdSave_ = Button(QStringLiteral("Запис"), QStringLiteral("cmdSave"), 975, this);
     cmdSave_->setEnabled(false);
     cmdPrev_ = Button(QStringLiteral("<"), QStringLiteral("cmdPrev"), 495, this);
+    cmdPrev_->setAccessibleName(QStringLiteral("Предишна стъпка"));
     cmdPrev_->setEnabled(false);
     cmdNext_ = Button(QStringLiteral(">"), QStringLiteral("cmdNext"), 495, this);
+    cmdNext_->setAccessibleName(QStringLiteral("Следваща стъпка"));
     cmdNext_->setEnabled(false);
     cmdCancel_ = Button(QStringLiteral("Отказ"), QStringLiteral("cmdCancel"), 975, this);
     l1_ = new StepLabel(QStringLiteral("[1]"), this);

@@ -64,6 +64,8 @@ SourcesEditor::SourcesEditor(core::AppState& state, ui::Messages& messages, QWid
     txtSuma_->setObjectName(QStringLiteral("txtSuma"));
     cmdAdd_ = SignButton(QStringLiteral("+"), QStringLiteral("cmdAdd"), this);
     cmdDel_ = SignButton(QStringLiteral("-"), QStringLiteral("cmdDel"), this);
+    cmdAdd_->setAccessibleName(QStringLiteral("Добавяне на източник на финансиране"));
+    cmdDel_->setAccessibleName(QStringLiteral("Изтриване на източник на финансиране"));
     grdSources_ = new QTableWidget(this);
     grdSources_->setObjectName(QStringLiteral("grdSources"));
     grdSources_->setColumnCount(4);

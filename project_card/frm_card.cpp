@@ -140,6 +140,7 @@ void frmCard::buildWindow()
     cmdHelp = new QToolButton(frmCommands);
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     cmdHelp->setToolTip(QStringLiteral("Помощна информация за въвеждане"));
+    cmdHelp->setAccessibleName(cmdHelp->toolTip());
     cmdSave->setGeometry(tw(120), tw(240), tw(1632), tw(372));
     cmdDel->setGeometry(tw(1800), tw(240), tw(1632), tw(372));
     cmdPrint->setGeometry(tw(3480), tw(240), tw(1632), tw(372));

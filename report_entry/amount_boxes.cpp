@@ -11,10 +11,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace report_entry {
 
 namespace {
 constexpr int kBoxWidthTwips = 855;
+// The widest value a box shows: a minus and ten digits (a remainder or a
+// sum of nine-digit amounts).
+const QString kWidestAmount = QStringLiteral("-9999999999");
 
 std::int64_t boxValue(const QLineEdit* box) { return core::ToInt32Or(box->text(), 0); }
 
@@ -28,6 +33,9 @@ void setShown(QLineEdit* box, const QString& text)
 }
 
 QString numberText(std::int64_t v) { return QString::number(v); }
+
+// A box the user may type into now; computed boxes are read only.
+bool isOpen(const QLineEdit* box) { return box->isEnabled() && !box->isReadOnly(); }
 } // namespace
 
 QColor AmountBoxes::negativeColour() { return QColor(254, 215, 226); }
@@ -88,19 +96,24 @@ AmountBoxes::AmountBoxes(EntryContext& context, QWidget* parent)
     for (auto& column : quarters_)
         for (QLineEdit* b : column)
             setBack(b, buttonFace());
+    // The sum row is computed, never typed into.
+    for (auto& column : quarters_)
+        ui::showAsComputed(column[kRows - 1], buttonFace());
 }
 
 QLineEdit* AmountBoxes::makeBox(bool quarter)
 {
     auto* box = new QLineEdit(QStringLiteral("0"), this);
     box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(ui::twipsToPixels(kBoxWidthTwips, this));
-    box->setEnabled(false);
+    // The design width, or what the font in use needs for the widest value.
+    box->setFixedWidth(std::max(ui::twipsToPixels(kBoxWidthTwips, this), ui::lineEditWidthFor(box, kWidestAmount)));
     if (quarter) {
+        box->setEnabled(false);
         box->setMaxLength(kBoxLength);
         box->installEventFilter(this);
     } else {
-        box->setFocusPolicy(Qt::NoFocus);
+        // The plan and the remainder are shown, never typed into.
+        ui::showAsComputed(box, buttonFace());
     }
     return box;
 }
@@ -186,8 +199,8 @@ void AmountBoxes::showCosts(const SectionCosts& costs)
                                 : QStringLiteral("0"));
     }
     for (auto& column : quarters_)
-        for (QLineEdit* b : column)
-            b->setEnabled(false);
+        for (int r = 0; r < kRows - 1; ++r)
+            column[r]->setEnabled(false);
 }
 
 void AmountBoxes::setSumRow()
@@ -230,10 +243,9 @@ void AmountBoxes::refreshRemainderColours()
 void AmountBoxes::setEditable(bool on)
 {
     for (int q = 1; q <= 4; ++q)
-        for (int r = 1; r <= kRows; ++r) {
-            // A row without a plan has nothing to report; the sum row is
-            // never typed into.
-            const bool open = on && q == ctx_.K && r < kRows && boxValue(txtCurR(r)) != 0;
+        for (int r = 1; r < kRows; ++r) {
+            // A row without a plan has nothing to report.
+            const bool open = on && q == ctx_.K && boxValue(txtCurR(r)) != 0;
             txtCurRu(q, r)->setEnabled(open);
         }
     if (!on)
@@ -245,7 +257,7 @@ QLineEdit* AmountBoxes::firstEnabledBox() const
     if (!ctx_.quarterValid())
         return nullptr;
     for (QLineEdit* b : quarters_[ctx_.K - 1])
-        if (b->isEnabled())
+        if (isOpen(b))
             return b;
     return nullptr;
 }
@@ -337,7 +349,7 @@ bool AmountBoxes::eventFilter(QObject* watched, QEvent* event)
         const int q = quarterOf(box);
         if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             for (int r = row + 1; r <= kRows; ++r)
-                if (txtCurRu(q, r)->isEnabled()) {
+                if (isOpen(txtCurRu(q, r))) {
                     txtCurRu(q, r)->setFocus(Qt::TabFocusReason);
                     return true;
                 }

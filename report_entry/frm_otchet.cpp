@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -17,6 +18,8 @@ namespace report_entry {
 namespace {
 constexpr int kMinWidthTwips = 6690;
 constexpr int kMinHeightTwips = 6975;
+// Room in a title bar beside the caption: the icon and the window buttons.
+constexpr int kCaptionButtonsTwips = 1800;
 
 QPushButton* makeButton(const QString& text, const QString& tip, QWidget* parent)
 {
@@ -138,6 +141,7 @@ void frmOtchet::activate()
 
     setWindowTitle(st.WorkRazpName + QStringLiteral(" Данни за отчет период ") + QString::number(st.WorkYear) +
                    QStringLiteral(" тримесечие ") + QString::number(st.WorkPart));
+    widenForCaption();
 
     boxes_->markWorkingQuarter();
     QList<QColor> colours;
@@ -150,6 +154,20 @@ void frmOtchet::activate()
     sources_->markWorkingQuarter(colours, bold);
     sources_->grdSourcesInitGrid();
     SetEditMode(false);
+}
+
+void frmOtchet::widenForCaption()
+{
+    // The caption names the sub-investor and is longer than the design
+    // width: the window opens wide enough to show it in a title bar's bold
+    // font beside its buttons, as far as the screen allows.
+    QFont bold = font();
+    bold.setBold(true);
+    int wanted = QFontMetrics(bold).horizontalAdvance(windowTitle()) + ui::twipsToPixels(kCaptionButtonsTwips, this);
+    if (const QScreen* s = screen())
+        wanted = std::min(wanted, s->availableGeometry().width());
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void frmOtchet::LoadGroup()
@@ -189,6 +207,9 @@ void frmOtchet::LoadObjectData()
 {
     core::AppState& st = ctx_.state;
     boxes_->dropPendingLeaves();
+    // The remainders still shown keep their colours: entering edit mode
+    // reset them and shows the same object again.
+    boxes_->refreshRemainderColours();
     boxes_->showZeros();
     ctx_.element = FindObject(st.ElmDoc, ctx_.objectId);
     const SectionCosts costs = ReadSectionCosts(st.PosSrcList, ctx_.element, ctx_.G);

@@ -58,6 +58,7 @@ protected:
 
 private:
     void activate();
+    void widenForCaption();
     void listClick();
     void LoadObjectData();
     void SetEditMode(bool on);

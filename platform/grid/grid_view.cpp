@@ -3,6 +3,7 @@
 #include "grid_pane.h"
 #include "pane_spans.h"
 #include "twips.h"
+#include "widget_tools.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -273,6 +274,8 @@ void GridView::applyStructure()
 int GridView::defaultRowPixels() const
 {
     const QFontMetrics fm(font());
+    // Rows follow the font's own height, not the font scale: the design
+    // height in pixels, or the font's line with its margins.
     return std::max(twipsToPixels(GridData::kDefaultRowHeight, logicalDpiY()), fm.height() + 4);
 }
 
@@ -291,7 +294,79 @@ int GridView::rowPixels(int row) const
 
 int GridView::columnPixels(int col) const
 {
-    return model_ ? twipsToPixelsX(model_->grid().colWidth(col)) : 0;
+    if (!model_)
+        return 0;
+    const int width = twipsToPixelsX(model_->grid().colWidth(col));
+    if (width <= 0)
+        return width;
+    return col < int(headingRoom_.size()) ? std::max(width, headingRoom_[col]) : width;
+}
+
+GridView::TextMeasure GridView::textMeasure() const
+{
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const int margin = body_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, body_) + 1;
+    const int lineWidth = model_ ? model_->grid().gridLineWidth() : 1;
+    const int iconWidth = body_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, body_) + 2 * margin;
+    return TextMeasure{QFontMetrics(font()), QFontMetrics(boldFont), 2 * margin + lineWidth + 1, iconWidth};
+}
+
+int GridView::textPixels(const QString& text, const QFontMetrics& fm, bool wraps) const
+{
+    if (!wraps)
+        return fm.horizontalAdvance(text);
+    // A wrapping text needs room for its longest word only.
+    int w = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        w = std::max(w, fm.horizontalAdvance(word));
+    return w;
+}
+
+void GridView::measureHeadings()
+{
+    // The widths come from layouts in twips, drawn for a narrower font:
+    // no shown column is narrower than its headings need. The widths in
+    // the model (and so the stored ones) stay as they are.
+    const GridData& g = model_->grid();
+    const TextMeasure m = textMeasure();
+    headingRoom_.assign(g.cols(), 0);
+    const auto need = [&](int r, int c) {
+        int w = textPixels(g.text(r, c), g.bold(r, c) ? m.bold : m.plain, g.wordWrap());
+        if (!g.picture(r, c).isEmpty())
+            w += m.iconWidth;
+        return w > 0 ? w + m.padding : 0;
+    };
+    const auto shown = [&](int c) { return !g.colHidden(c) && g.colWidth(c) > 0; };
+    // Single cells first, then each wider heading shares what its columns
+    // still lack among them.
+    for (int r = 0; r < g.fixedRows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const CellSpan span = g.spanAt(r, c);
+            if (span.row == r && span.col == c && span.colSpan == 1 && shown(c))
+                headingRoom_[c] = std::max(headingRoom_[c], need(r, c));
+        }
+    for (int r = 0; r < g.fixedRows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const CellSpan span = g.spanAt(r, c);
+            if (span.row != r || span.col != c || span.colSpan == 1)
+                continue;
+            std::vector<int> cols;
+            int have = 0;
+            for (int k = c; k < std::min(g.cols(), c + span.colSpan); ++k)
+                if (shown(k)) {
+                    cols.push_back(k);
+                    have += std::max(headingRoom_[k], twipsToPixelsX(g.colWidth(k)));
+                }
+            const int lack = need(r, c) - have;
+            if (lack <= 0 || cols.empty())
+                continue;
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                const int k = cols[i];
+                const int share = lack / int(cols.size()) + (int(i) < lack % int(cols.size()) ? 1 : 0);
+                headingRoom_[k] = std::max(headingRoom_[k], twipsToPixelsX(g.colWidth(k))) + share;
+            }
+        }
 }
 
 void GridView::applyGeometry()
@@ -300,6 +375,7 @@ void GridView::applyGeometry()
     const int fixedRows = g.fixedRows();
     const int fixedCols = g.fixedCols();
     const int baseRow = defaultRowPixels();
+    measureHeadings();
 
     std::vector<int> ownRows;
     for (int r = 0; r < g.rows(); ++r) {
@@ -436,8 +512,8 @@ void GridView::ensureRowVisible(int row)
 
 // --- widths ----------------------------------------------------------------
 
-int GridView::twipsToPixelsX(int twips) const { return twipsToPixels(twips, logicalDpiX()); }
-int GridView::pixelsToTwipsX(int pixels) const { return pixelsToTwips(pixels, logicalDpiX()); }
+int GridView::twipsToPixelsX(int twips) const { return ui::twipsToPixels(twips, this); }
+int GridView::pixelsToTwipsX(int pixels) const { return ui::pixelsToTwips(pixels, this); }
 int GridView::widthTwips() const { return pixelsToTwipsX(width()); }
 
 void GridView::fitColumns(int maxBodyRows)
@@ -445,13 +521,7 @@ void GridView::fitColumns(int maxBodyRows)
     if (!model_)
         return;
     const GridData& g = model_->grid();
-    QFont boldFont = font();
-    boldFont.setBold(true);
-    const QFontMetrics plain(font());
-    const QFontMetrics bold(boldFont);
-    const int margin = body_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, body_) + 1;
-    const int padding = 2 * margin + g.gridLineWidth() + 1;
-    const int iconWidth = body_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, body_) + 2 * margin;
+    const TextMeasure m = textMeasure();
     const int lastRow = std::min(g.rows(), g.fixedRows() + std::max(maxBodyRows, 0));
 
     std::vector<int> widest(g.cols(), 0);
@@ -460,20 +530,11 @@ void GridView::fitColumns(int maxBodyRows)
         for (int c = 0; c < g.cols(); ++c) {
             if (g.colHidden(c) || g.spanAt(r, c).colSpan > 1)
                 continue;
-            const QFontMetrics& fm = g.bold(r, c) ? bold : plain;
-            const QString& text = g.text(r, c);
-            int w = 0;
-            if (wraps) {
-                // A wrapping heading needs room for its longest word only.
-                for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
-                    w = std::max(w, fm.horizontalAdvance(word));
-            } else {
-                w = fm.horizontalAdvance(text);
-            }
+            int w = textPixels(g.text(r, c), g.bold(r, c) ? m.bold : m.plain, wraps);
             if (!g.picture(r, c).isEmpty())
-                w += iconWidth;
+                w += m.iconWidth;
             if (w > 0)
-                widest[c] = std::max(widest[c], w + padding);
+                widest[c] = std::max(widest[c], w + m.padding);
         }
     }
     std::vector<int> twips(g.cols());

@@ -13,6 +13,7 @@
 
 #include "grid_model.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 #include <QWidget>
 
@@ -58,7 +59,8 @@ public:
     int widthTwips() const;
     int twipsToPixelsX(int twips) const;
     int pixelsToTwipsX(int pixels) const;
-    // The heights and widths the panes show, in pixels.
+    // The heights and widths the panes show, in pixels: a shown column is
+    // never narrower than its headings need.
     int rowPixels(int row) const;
     int columnPixels(int col) const;
 
@@ -94,6 +96,16 @@ private:
     void selectRow(int row);
     int firstBodyColumn() const;
     int defaultRowPixels() const;
+    // The fonts of a cell and the room around its text, for the widths.
+    struct TextMeasure {
+        QFontMetrics plain;
+        QFontMetrics bold;
+        int padding;   // beside the text, with the grid line
+        int iconWidth; // a picture beside the text
+    };
+    TextMeasure textMeasure() const;
+    int textPixels(const QString& text, const QFontMetrics& fm, bool wraps) const;
+    void measureHeadings();
     bool handleHeaderMouse(GridPane* pane, QEvent* event);
     int resizeHandleAt(GridPane* pane, int x) const;
 
@@ -112,6 +124,7 @@ private:
     int savedHorizontal_ = 0;
     int hiddenRows_ = 0;
     std::vector<int> ownHeightRows_;
+    std::vector<int> headingRoom_; // per column: what its headings need, in pixels
     int fixedWidth_ = 0;
     int fixedHeight_ = 0;
 

@@ -4,9 +4,16 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOption>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -23,6 +30,18 @@ int dpi(const QWidget* reference)
     return 96;
 }
 
+// The layouts were drawn for MS Sans Serif 8 pt, in which these letters
+// take 5700 twips.
+constexpr double kSampleDesignTwips = 5700;
+const QString& scaleSample()
+{
+    static const QString sample =
+        QStringLiteral("абвгдежзийклмнопрстуфхцчшщъьюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ");
+    return sample;
+}
+
+double pixelsPerTwip(const QWidget* reference) { return dpi(reference) * fontScale() / grid::kTwipsPerInch; }
+
 FileOpener& opener()
 {
     static FileOpener o = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -35,9 +54,53 @@ bool takesFocus(const QWidget* w)
 }
 } // namespace
 
-// One conversion rule for the whole program: the grid layer's.
-int twipsToPixels(int twips, const QWidget* reference) { return grid::twipsToPixels(twips, dpi(reference)); }
-int pixelsToTwips(int pixels, const QWidget* reference) { return grid::pixelsToTwips(pixels, dpi(reference)); }
+double fontScale()
+{
+    // Measured once per font: the conversions run in every layout pass.
+    static QString measuredKey;
+    static double scale = 1.0;
+    const QFont font = QApplication::font();
+    if (font.key() != measuredKey) {
+        measuredKey = font.key();
+        const double sampleTwips =
+            QFontMetricsF(font).horizontalAdvance(scaleSample()) * grid::kTwipsPerInch / dpi(nullptr);
+        scale = std::max(1.0, sampleTwips / kSampleDesignTwips);
+    }
+    return scale;
+}
+
+int twipsToPixels(int twips, const QWidget* reference)
+{
+    return static_cast<int>(std::lround(twips * pixelsPerTwip(reference)));
+}
+
+int pixelsToTwips(int pixels, const QWidget* reference)
+{
+    return static_cast<int>(std::lround(pixels / pixelsPerTwip(reference)));
+}
+
+int lineEditWidthFor(const QLineEdit* box, const QString& text)
+{
+    const QFontMetrics fm(box->font());
+    const QMargins margins = box->textMargins();
+    // A text box keeps two pixels beside its text and one for the cursor.
+    const int inner = fm.horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fm.height()), box).width();
+}
+
+void showAsComputed(QLineEdit* box, const QColor& background)
+{
+    box->setEnabled(true);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, background);
+    box->setPalette(p);
+}
 
 void moveFocus(QWidget* from, bool forward)
 {

@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class QColor;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -21,9 +23,23 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Geometry is given in twips: pixels = twips * logical dpi / 1440.
+// Geometry is given in twips: pixels = twips * logical dpi / 1440 * the
+// font scale. The windows were drawn for a narrower font than desktops give;
+// the scale says how much wider the application's font is (never below 1),
+// so that every window, its minimum size and the grids grow with the texts
+// they hold. The one place where twips become pixels.
 int twipsToPixels(int twips, const QWidget* reference = nullptr);
 int pixelsToTwips(int pixels, const QWidget* reference = nullptr);
+double fontScale();
+
+// The width a text box needs to show `text` whole in its own font, with its
+// frame and margins.
+int lineEditWidthFor(const QLineEdit* box, const QString& text);
+
+// A box that shows a computed value: read only and outside the focus
+// chain, but enabled, so that its text keeps the normal colour on
+// `background`.
+void showAsComputed(QLineEdit* box, const QColor& background);
 
 // Field navigation: Enter and Down move to the next field along the focus
 // chain, Up to the previous. Returns true when it moved; the event is not

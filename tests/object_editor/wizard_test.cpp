@@ -403,6 +403,31 @@ TEST(Wizard, AmountBoxesTakeWholeNumbersOfNineDigits)
     }
 }
 
+TEST(Wizard, ComputedSumsAndRemaindersAreReadOnlyInTheNormalTextColour)
+{
+    DemoProgram demo;
+    Wizard z(demo, QStringLiteral("12"));
+    ASSERT_TRUE(z.open());
+    z.w->showStep(3);
+    const AmountsStep* a = z.amounts();
+    std::vector<AmountBox*> computed = {a->txtPosTotal()[5], a->txtPosAssim()[5], a->txtPos()[5]};
+    for (int i = 1; i <= 5; ++i) {
+        computed.push_back(a->txtPosYear()[i]);
+        computed.push_back(a->txtPosOst()[i]);
+    }
+    const QPalette normal = z.w->palette();
+    for (AmountBox* box : computed) {
+        // Enabled, so drawn in the normal text colour, yet never typed into;
+        // on the info colour, as before.
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), normal.color(QPalette::Active, QPalette::Text));
+        EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), normal.color(QPalette::ToolTipBase));
+    }
+    EXPECT_EQ(a->txtPosYear()[5]->text(), QStringLiteral("150000"));
+}
+
 TEST(Wizard, RefusedAmountStopsSaving)
 {
     DemoProgram demo;

@@ -7,6 +7,10 @@
 #include "amount_rules.h"
 #include "widget_tools.h"
 
+#include <QStyle>
+#include <QScreen>
+#include <QStyleOption>
+
 using namespace report_entry;
 using namespace window_fixture;
 
@@ -19,6 +23,20 @@ QStringList listLines(QListWidget* list)
     return out;
 }
 QColor base(QLineEdit* box) { return box->palette().color(QPalette::Disabled, QPalette::Base); }
+// The background an enabled box is drawn on.
+QColor drawnBase(QLineEdit* box) { return box->palette().color(QPalette::Active, QPalette::Base); }
+
+// The room a text box gives its text: inside its frame, text margins and the
+// two pixels a box keeps beside the text.
+int textRoom(const QLineEdit* box)
+{
+    QStyleOptionFrame o;
+    o.initFrom(box);
+    o.rect = box->rect();
+    o.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, box) : 0;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &o, box).marginsRemoved(box->textMargins()).width() -
+           2 * 2;
+}
 } // namespace
 
 TEST_F(EntryWindowTest, ActivationCaptionsListsAndMarksTheWorkingQuarter)
@@ -83,7 +101,8 @@ TEST_F(EntryWindowTest, EditModeOpensOnlyTheWorkingQuarterOfRowsWithAPlan)
     EXPECT_TRUE(box(2)->isEnabled());
     EXPECT_FALSE(box(3)->isEnabled()); // plan 0, though it holds an amount
     EXPECT_FALSE(box(4)->isEnabled()); // the section has no Др.
-    EXPECT_FALSE(box(5)->isEnabled());
+    EXPECT_TRUE(box(5)->isReadOnly()); // the sum row is only shown
+    EXPECT_EQ(box(5)->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(boxes()->txtCurRu(1, 1)->isEnabled());
     EXPECT_FALSE(window->lstObjects()->isEnabled());
     EXPECT_FALSE(window->TabGroups()->isEnabled());
@@ -212,6 +231,86 @@ TEST_F(EntryWindowTest, NegativeRemaindersAreColouredUntilCorrected)
     press(box(1), Qt::Key_Down);
     EXPECT_EQ(boxes()->txtCurOst(1)->text(), QStringLiteral("0"));
     EXPECT_NE(base(boxes()->txtCurOst(1)), AmountBoxes::negativeColour());
+}
+
+TEST_F(EntryWindowTest, NegativeRemaindersStayColouredInEditModeAndOnTheNextObject)
+{
+    // Object 1's ППР has no plan but an amount: remainder -7. Object 2's
+    // ППР is given more than its plan of 400: remainder -100.
+    for (const char* a : {"a2", "a3", "a4"})
+        pos("2", 1, "3").setAttr(QString::fromLatin1(a), QStringLiteral("500"));
+    open();
+    selectLine(0);
+    ASSERT_EQ(boxes()->txtCurOst(3)->text(), QStringLiteral("-7"));
+    EXPECT_EQ(base(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    window->butEditClick();
+    settle();
+    ASSERT_TRUE(window->inEditMode());
+    EXPECT_EQ(base(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    EXPECT_EQ(base(boxes()->txtCurOst(5)), AmountBoxes::negativeColour());
+    EXPECT_NE(base(boxes()->txtCurOst(1)), AmountBoxes::negativeColour());
+
+    enterObject1();
+    window->butEnterClick();
+    settle();
+    ASSERT_EQ(state.CurObjectID, QStringLiteral("2"));
+    ASSERT_TRUE(window->inEditMode());
+    EXPECT_EQ(boxes()->txtCurOst(3)->text(), QStringLiteral("-100"));
+    EXPECT_EQ(base(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    EXPECT_EQ(base(boxes()->txtCurOst(5)), AmountBoxes::negativeColour());
+}
+
+TEST_F(EntryWindowTest, ComputedValuesAreReadOnlyInTheNormalTextColour)
+{
+    open();
+    selectLine(0);
+    std::vector<QLineEdit*> computed;
+    for (int r = 1; r <= AmountBoxes::kRows; ++r) {
+        computed.push_back(boxes()->txtCurR(r));
+        computed.push_back(boxes()->txtCurOst(r));
+    }
+    for (int q = 1; q <= 4; ++q)
+        computed.push_back(boxes()->txtCurRu(q, AmountBoxes::kRows));
+    const auto check = [&](const char* mode) {
+        for (QLineEdit* b : computed) {
+            // Enabled, so drawn in the normal text colour, yet never typed into.
+            EXPECT_TRUE(b->isEnabled()) << mode << " " << b->objectName().toStdString();
+            EXPECT_TRUE(b->isReadOnly()) << mode << " " << b->objectName().toStdString();
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+            EXPECT_EQ(b->palette().color(QPalette::Active, QPalette::Text),
+                      window->palette().color(QPalette::Active, QPalette::Text));
+        }
+    };
+    check("browse");
+    // The colours stay: the plan on the button face, the remainders on the
+    // info colour or, when negative, their own.
+    EXPECT_EQ(drawnBase(boxes()->txtCurR(1)), window->palette().color(QPalette::Button));
+    EXPECT_EQ(drawnBase(boxes()->txtCurOst(1)), window->palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(drawnBase(boxes()->txtCurOst(3)), AmountBoxes::negativeColour());
+    EXPECT_EQ(drawnBase(boxes()->txtCurRu(2, AmountBoxes::kRows)), window->palette().color(QPalette::ToolTipBase));
+    window->butEditClick();
+    settle();
+    check("edit");
+}
+
+TEST_F(EntryWindowTest, EveryAmountBoxShowsItsWholeValueInTheFontInUse)
+{
+    open();
+    std::vector<QLineEdit*> all;
+    for (int r = 1; r <= AmountBoxes::kRows; ++r) {
+        all.push_back(boxes()->txtCurR(r));
+        all.push_back(boxes()->txtCurOst(r));
+        for (int q = 1; q <= 4; ++q)
+            all.push_back(boxes()->txtCurRu(q, r));
+    }
+    // Nine typed digits with a minus, the demo's eight-digit amounts, and a
+    // remainder or sum of nine-digit amounts.
+    for (const QString& value :
+         {QStringLiteral("-999999999"), QStringLiteral("12345678"), QStringLiteral("-11925678"),
+          QStringLiteral("-1999999998"), QStringLiteral("3999999996")})
+        for (QLineEdit* b : all)
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(value), textRoom(b))
+                << b->objectName().toStdString() << " " << value.toStdString();
 }
 
 TEST_F(EntryWindowTest, AnUnknownCostTypeIsReportedWhenTheObjectLoads)
@@ -511,6 +610,16 @@ TEST_F(EntryWindowTest, ExitClosesOnlyInBrowseMode)
     window->butExitClick();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(EntryWindowTest, TheWindowOpensWideEnoughForItsCaption)
+{
+    state.WorkRazpName = QStringLiteral("Министерство на регионалното развитие и благоустройството (МРРБ)");
+    open();
+    QFont bold = window->font();
+    bold.setBold(true);
+    EXPECT_GT(window->width(), QFontMetrics(bold).horizontalAdvance(window->windowTitle()));
+    EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
 }
 
 TEST_F(EntryWindowTest, TheWindowKeepsItsMinimumSize)

@@ -1,5 +1,6 @@
 #include "grid_view.h"
 #include "twips.h"
+#include "widget_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ protected:
 
     QRect cellRect(QTableView* pane, int row, int col) const { return pane->visualRect(model.index(row, col)); }
 
-    int px(int twips) const { return grid::twipsToPixels(twips, view.logicalDpiX()); }
+    int px(int twips) const { return ui::twipsToPixels(twips, &view); }
 
     GridModel model;
     GridView view;
@@ -107,16 +108,16 @@ TEST_F(GridViewTest, WidthsAreTwipsTimesDpiOver1440AndWidthZeroHides)
     model.setColWidth(2, 1440);
     model.setColWidth(4, 0);
     for (QTableView* pane : {view.bodyView(), view.fixedRowsView()}) {
-        EXPECT_EQ(pane->columnWidth(2), view.logicalDpiX());
+        EXPECT_EQ(pane->columnWidth(2), px(1440));
         EXPECT_EQ(pane->columnWidth(3), px(1200));
         EXPECT_TRUE(pane->isColumnHidden(4));
         EXPECT_FALSE(pane->isColumnHidden(5));
     }
-    EXPECT_EQ(view.columnPixels(2), view.logicalDpiX());
+    EXPECT_EQ(view.columnPixels(2), px(1440));
     model.setColWidth(4, 600);
     EXPECT_FALSE(view.bodyView()->isColumnHidden(4));
     EXPECT_EQ(view.bodyView()->columnWidth(4), px(600));
-    EXPECT_EQ(view.widthTwips(), grid::pixelsToTwips(view.width(), view.logicalDpiX()));
+    EXPECT_EQ(view.widthTwips(), ui::pixelsToTwips(view.width(), &view));
 }
 
 TEST_F(GridViewTest, FixedRowsStayOnTopOfTheScrollingBody)
@@ -340,7 +341,7 @@ TEST_F(GridViewTest, DraggingAColumnEdgeInTheFixedRowsStoresTwips)
     QTest::mouseMove(top->viewport(), edge + QPoint(30, 0));
     QTest::mouseRelease(top->viewport(), Qt::LeftButton, {}, edge + QPoint(30, 0));
     const int widened = px(1200) + 30;
-    EXPECT_EQ(model.grid().colWidth(1), grid::pixelsToTwips(widened, view.logicalDpiX()));
+    EXPECT_EQ(model.grid().colWidth(1), ui::pixelsToTwips(widened, &view));
     EXPECT_EQ(view.bodyView()->columnWidth(1), widened);
     EXPECT_EQ(model.grid().colWidth(0), 1200);
 }
@@ -383,4 +384,36 @@ TEST_F(GridViewTest, MergedCellsShowAsSpansInTheirPanes)
     }
     EXPECT_EQ(body->columnSpan(20, 0), 1);
     EXPECT_EQ(body->columnSpan(30, 0), 3);
+}
+
+TEST_F(GridViewTest, AShownColumnIsNeverNarrowerThanItsHeadings)
+{
+    {
+        GridFill fill(model);
+        GridData& g = fill.grid();
+        fillReport(g, 5, 6);
+        // One-line headings: a column needs its heading's whole text, a
+        // heading over two columns shares its text between them.
+        g.setText(0, 1, QStringLiteral("Средства от Европейския съюз"));
+        g.setColWidth(1, 200);
+        g.setWordWrap(false);
+        g.setRows(7);
+        g.setFixedRows(2);
+        g.setText(1, 1, QStringLiteral("Сметна стойност и усвоено"));
+        g.setText(1, 2, QStringLiteral("Сметна стойност и усвоено"));
+        g.setMergeRow(1, true);
+        g.setColWidth(2, 200);
+        g.setColWidth(4, 0);
+    }
+    settle();
+    const GridData& g = model.grid();
+    const QFontMetrics fm(view.font());
+    EXPECT_GE(view.columnPixels(1), fm.horizontalAdvance(QStringLiteral("Средства от Европейския съюз")));
+    EXPECT_GE(view.bodyView()->columnWidth(1) + view.bodyView()->columnWidth(2),
+              fm.horizontalAdvance(QStringLiteral("Сметна стойност и усвоено")));
+    // Only the screen widens: the widths that are stored stay as set.
+    EXPECT_EQ(g.colWidth(1), 200);
+    EXPECT_EQ(g.colWidth(2), 200);
+    EXPECT_TRUE(view.bodyView()->isColumnHidden(4));
+    EXPECT_EQ(view.columnPixels(5), px(1200)); // wide enough already
 }
