@@ -289,7 +289,8 @@ int refreshAllSpecifications(Grids& g, const core::AppState& state, core::Report
 excel_forms::SpecInfo selectedSpecification(const core::AppState& state, const core::ReportTree& tree)
 {
     require(tree.selected() >= 0, QStringLiteral("the structure has no specification"));
-    return excel_forms::SelectedSpecification(state, tree);
+    // Selected and then shown: the two are the same specification.
+    return excel_forms::SpecificationOfKey(state, tree, tree.selectedKey());
 }
 
 // ------------------------------------------------------------------ memory probes

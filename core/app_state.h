@@ -40,6 +40,11 @@ struct AppState {
     QString DataPath;
     int CurSection = 0;
     QString CurPath;
+    // The specification report's own key ("/3#", "/3#/dir[@id='1']"): in
+    // that report CurPath holds the data path, which names no
+    // specification, and the tree's selection may move without a refresh.
+    // "" when the specification grid shows no report.
+    QString CurApendixKey;
     QString CurObjectID;
     bool DataChanged = false;
     int WizardStep = 1;

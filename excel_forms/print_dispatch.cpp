@@ -104,7 +104,7 @@ FormResult PrinttoExcel(PrintHost& host, core::AppState& state, PrintSession& se
     switch (kind) {
     case kFinancingPlan: return PrintFinancingPlanToExcel(session, in);
     case kNamedDistribution: return PrintNamedDistributionToExcel(session, in);
-    case kSpecifications: return PrintSpecToExcel(session, in, SelectedSpecification(state, host.tree()));
+    case kSpecifications: return PrintSpecToExcel(session, in, ShownSpecification(state, host.tree()));
     default: return PrintExternalSourcesToExcel(session, in);
     }
 }

@@ -173,19 +173,25 @@ FormResult PrintSpecToExcel(PrintSession& session, const FormInput& in, const Sp
     return run(session, in, d);
 }
 
-SpecInfo SelectedSpecification(const core::AppState& state, const core::ReportTree& tree)
+SpecInfo SpecificationOfKey(const core::AppState& state, const core::ReportTree& tree, const QString& key)
 {
     SpecInfo spec;
-    const int selected = tree.selected();
-    if (selected < 0 || selected >= tree.size())
+    if (key.isEmpty())
         return spec;
-    spec.nodeText = tree.node(selected).text;
-    spec.id = core::SpecificationIdOfKey(tree.node(selected).key);
+    const int node = tree.indexOf(key);
+    if (node >= 0)
+        spec.nodeText = tree.node(node).text;
+    spec.id = core::SpecificationIdOfKey(key);
     const xml::Node apendix = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/apendixes/apendix[@id=") +
                                                         xml::quoteLiteral(spec.id) + QStringLiteral("]"));
     spec.name = apendix.attr(QStringLiteral("name"));
     spec.code = apendix.attr(QStringLiteral("code"));
     return spec;
+}
+
+SpecInfo ShownSpecification(const core::AppState& state, const core::ReportTree& tree)
+{
+    return SpecificationOfKey(state, tree, state.CurApendixKey);
 }
 
 } // namespace excel_forms

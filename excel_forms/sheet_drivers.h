@@ -41,8 +41,14 @@ struct SpecInfo {
     QString nodeText;
 };
 
-// The specification of the tree's selected node; empty when none is selected.
-SpecInfo SelectedSpecification(const core::AppState& state, const core::ReportTree& tree);
+// The specification of a tree key ("/3#" or a directory below it): its
+// structure entry, and the text of the tree's node with that key.
+SpecInfo SpecificationOfKey(const core::AppState& state, const core::ReportTree& tree, const QString& key);
+// The specification whose report grdApendix shows (CurApendixKey), whatever
+// the tree's selection is now: the arrow keys move the selection without a
+// refresh, and the heading must name the specification of the body. Empty
+// when the grid shows none.
+SpecInfo ShownSpecification(const core::AppState& state, const core::ReportTree& tree);
 
 struct FormResult {
     bool ok = false;

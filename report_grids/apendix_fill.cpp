@@ -291,6 +291,7 @@ void FillGrdApendix(GridData& grid, const core::AppState& state, const core::Rep
 {
     if (state.ElmDoc.isEmpty() || tree.selected() < 0)
         return;
+    fill.apendixKey = tree.selectedKey();
     SpecificationFill(grid, state, options, fill, tree).run(tree.selected());
 }
 

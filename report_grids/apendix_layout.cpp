@@ -83,6 +83,7 @@ void InitGrdApendix(GridData& g, const core::AppState& state, const LayoutOption
 void ClearGrdApendix(GridData& g, const core::AppState& state, const QString& selectedKey, GridFillState& fill)
 {
     fill.ObjectRowCount = 0;
+    fill.apendixKey.clear();
     g.setRows(2);
     ResetRow(g, 1);
     BlankApendixRow(g, 1);

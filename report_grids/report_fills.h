@@ -109,7 +109,7 @@ QString RefreshReportGrids(ReportGridSet grids, const core::AppState& state, con
                            GridFillState& fill);
 
 // Copies what the fills leave for the window (sRegi1, sRegi2, colname,
-// colTitle) into the state.
+// colTitle, CurApendixKey) into the state.
 void ApplyFillState(const GridFillState& fill, core::AppState& state);
 
 // ---------------------------------------------------------------- rows

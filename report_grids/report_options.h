@@ -46,6 +46,9 @@ struct GridFillState {
     // reset of that grid found them; the window copies them into AppState.
     QString colname = QStringLiteral("count");
     QString colTitle = QStringLiteral("Бр.");
+    // The specification-tree key of the node whose rows grdApendix holds:
+    // set by its fill, cleared by its reset ("" when it shows no report).
+    QString apendixKey;
 };
 
 } // namespace report_grids

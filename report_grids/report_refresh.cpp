@@ -51,6 +51,7 @@ void ApplyFillState(const GridFillState& fill, core::AppState& state)
     }
     state.colname = fill.colname;
     state.colTitle = fill.colTitle;
+    state.CurApendixKey = fill.apendixKey;
 }
 
 QString RowObjectId(const GridData& grid, int row)

@@ -17,6 +17,16 @@ PACKAGES=(
   # scripts/screenshot.sh: the picture (import), a window manager that
   # maximises and shows the caption, xwininfo, a font with Cyrillic glyphs
   imagemagick openbox x11-utils fonts-dejavu-core
+  # the written workbooks open with the desktop's program (xdg-open, which
+  # finds it in the applications cache that desktop-file-utils keeps) in
+  # LibreOffice Calc, with its window: the headless-only
+  # libreoffice-calc-nogui, which conflicts with it, could not show the
+  # form. Its headless run also serves the rendering test and
+  # scripts/form-screenshot.sh. Carlito is the metric twin of the
+  # workbooks' Calibri. The test reads the PDF pages back as words
+  # (pdftotext, poppler-utils) and as drawings without their text
+  # (Ghostscript); pdftoppm makes the README's picture.
+  xdg-utils desktop-file-utils libreoffice-calc fonts-crosextra-carlito poppler-utils ghostscript
 )
 
 missing=()

@@ -14,6 +14,9 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +147,56 @@ TEST(ToExcel, TheFullSetIsOneWorkbookAndTheWindowIsPutBack)
     EXPECT_EQ(f.w().tree().selected(), nodeBefore);
     EXPECT_EQ(f.state().CurPath, QStringLiteral("/positions"));
     EXPECT_EQ(gridTexts(f.grid(1)), shownBefore);
+}
+
+TEST(ToExcel, TheSpecificationPrintedIsTheOneShownWhereverTheSelectionMoved)
+{
+    WiredWindow f;
+    ASSERT_TRUE(f.start());
+    f.w().show();
+    f.chooseKind(mainwin::frmReports::Specifications);
+    // The user clicks the third specification, then presses Up: the
+    // selection moves into the second one without a refresh.
+    const std::vector<int> tops = f.w().tree().topNodes();
+    ASSERT_GE(tops.size(), 3u);
+    f.w().selectTreeNode(tops[2]);
+    f.w().TreeObjects_Click();
+    const QStringList shown = gridTexts(f.grid(2));
+    QTest::keyClick(f.w().TreeObjects, Qt::Key_Up);
+    ASSERT_TRUE(f.w().tree().selectedKey().startsWith(QStringLiteral("/2#")))
+        << f.w().tree().selectedKey().toStdString();
+    ASSERT_EQ(gridTexts(f.grid(2)), shown);
+
+    f.messages().queue(ui::Answer::No);
+    f.w().cmdPrint->click();
+    ASSERT_EQ(f.opened.size(), 1) << f.messages().texts().join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo(f.opened.first()).fileName().startsWith(QStringLiteral("Спецификация_-3_")));
+    QString error;
+    const QJsonObject book = testing_support::readXlsx(f.opened.first(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(sheetNames(book), QStringList{QStringLiteral("Спец. -3")});
+    const QJsonObject sheet = book[QStringLiteral("sheets")][QStringLiteral("Спец. -3")].toObject();
+    EXPECT_EQ(sheet[QStringLiteral("page")][QStringLiteral("header")][QStringLiteral("r")].toString(),
+              QStringLiteral("Приложение ФР-1-3"));
+    const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
+    EXPECT_EQ(cells[QStringLiteral("A1")][QStringLiteral("v")].toString(), QStringLiteral("Приложение ФР-1-3"));
+    EXPECT_EQ(cells[QStringLiteral("D7")][QStringLiteral("v")].toString(),
+              QStringLiteral("СПЕЦИФИКАЦИЯ ЗА ПРИДОБИВАНЕ НА ОБОРУДВАНЕ И ТЕХНИКА ЗА 2026г."));
+    // The body is the third one's too: the grid as shown, under it.
+    QStringList printed;
+    for (const QString& t : cellTexts(book, QStringLiteral("Спец. -3")))
+        printed << t.trimmed();
+    int names = 0;
+    for (int r = 1; r < f.grid(2).rows() - 1; ++r) {
+        const QString name = f.grid(2).text(r, 1).trimmed();
+        if (name.isEmpty())
+            continue;
+        ++names;
+        EXPECT_TRUE(printed.contains(name) || printed.contains(name + QStringLiteral(" (замразен)")))
+            << name.toStdString();
+    }
+    EXPECT_GT(names, 0);
+    // Printing moved nothing.
+    EXPECT_TRUE(f.w().tree().selectedKey().startsWith(QStringLiteral("/2#")));
+    EXPECT_EQ(gridTexts(f.grid(2)), shown);
 }

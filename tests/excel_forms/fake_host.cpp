@@ -125,6 +125,8 @@ void FakeHost::refresh()
     raz_ = raz.build();
     pos_ = pos.build();
     apendix_ = apendix.build();
+    // As the fills leave it: the specification whose rows the grid holds.
+    fx_.state().CurApendixKey = kind_ == 2 ? specTree_.selectedKey() : QString();
 }
 
 } // namespace forms_test

@@ -215,6 +215,22 @@ TEST(Specifications, ColumnThreeFollowsTheSpecification)
     EXPECT_EQ(s(r.apendix.text(0, 3)), "ПГ");
 }
 
+TEST(Specifications, TheFillRecordsWhichSpecificationItShows)
+{
+    Reports r;
+    r.show(ReportKind::Specifications, kSpec4, 0, 0);
+    EXPECT_EQ(s(r.fill.apendixKey), s(kSpec4));
+    // The selection moves without a refresh: the record stays.
+    r.specTree.select(r.specTree.indexOf(kSpec3));
+    report_grids::ApplyFillState(r.fill, r.state);
+    EXPECT_EQ(s(r.state.CurApendixKey), s(kSpec4));
+    // Another report kind leaves the grid without a specification.
+    r.show(ReportKind::FinancingPlan, QStringLiteral("/positions"), 0, 0);
+    EXPECT_TRUE(r.fill.apendixKey.isEmpty());
+    report_grids::ApplyFillState(r.fill, r.state);
+    EXPECT_TRUE(r.state.CurApendixKey.isEmpty());
+}
+
 TEST(Specifications, HeadingsFollowYearAndPeriod)
 {
     Reports r;
