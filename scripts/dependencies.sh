@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build, the demo run and the tests need on Debian 12.
+# Installs everything the build, the demo run and the tests need on Debian 12;
+# with --desktop also what a user needs to see a written workbook.
 # One list for README commands and CI, so they cannot drift apart.
 set -euo pipefail
 
@@ -17,17 +18,23 @@ PACKAGES=(
   # scripts/screenshot.sh: the picture (import), a window manager that
   # maximises and shows the caption, xwininfo, a font with Cyrillic glyphs
   imagemagick openbox x11-utils fonts-dejavu-core
-  # the written workbooks open with the desktop's program (xdg-open, which
-  # finds it in the applications cache that desktop-file-utils keeps) in
-  # LibreOffice Calc, with its window: the headless-only
-  # libreoffice-calc-nogui, which conflicts with it, could not show the
-  # form. Its headless run also serves the rendering test and
-  # scripts/form-screenshot.sh. Carlito is the metric twin of the
-  # workbooks' Calibri. The test reads the PDF pages back as words
-  # (pdftotext, poppler-utils) and as drawings without their text
-  # (Ghostscript); pdftoppm makes the README's picture.
-  xdg-utils desktop-file-utils libreoffice-calc fonts-crosextra-carlito poppler-utils ghostscript
+  # the rendering test prints the workbooks with LibreOffice headless and
+  # reads the PDF pages back as words (pdftotext, poppler-utils) and as
+  # drawings without their text (Ghostscript); pdftoppm makes the README's
+  # picture of a form
+  poppler-utils ghostscript
 )
+
+# LibreOffice: the run command (--desktop) installs Calc with its window and
+# what opens a written workbook with it (xdg-open, which finds Calc in the
+# applications cache that desktop-file-utils keeps). The tests need only its
+# headless form, libreoffice-calc-nogui, which conflicts with the full one:
+# where the full Calc is already installed it serves the tests as well.
+if [ "${1:-}" = "--desktop" ]; then
+  PACKAGES+=(libreoffice-calc xdg-utils desktop-file-utils)
+elif ! dpkg-query -W -f='${Status}' libreoffice-calc 2>/dev/null | grep -q "install ok installed"; then
+  PACKAGES+=(libreoffice-calc-nogui)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,7 +3,7 @@
 # the shipped demo data (build/demo-run), so the tracked files never change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/dependencies.sh
+bash scripts/dependencies.sh --desktop
 BUILD="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" --parallel "$(nproc)" --target kalvir
