@@ -4,6 +4,7 @@
 #include "attachment_names.h"
 #include "configuration.h"
 #include "messages.h"
+#include "no_links.h"
 #include "razp_entries.h"
 #include "safe_writer.h"
 
@@ -30,19 +31,16 @@ void reportDeleteFailure(ui::Messages& msg, int err)
 }
 
 // The names of the regular files directly inside a folder, never through a
-// link: lstat semantics throughout.
+// link.
 QStringList regularFileNames(const QString& folder)
 {
     QStringList names;
     QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : entries) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-            !io::isTemporaryName(fi.fileName()))
+    for (const QFileInfo& fi : entries)
+        if (io::isPlainFile(fi.absoluteFilePath()) && !io::isTemporaryName(fi.fileName()))
             names << fi.fileName();
-    }
     return names;
 }
 
@@ -59,9 +57,9 @@ bool DeleteFolder(const core::AppState& state, ui::Messages& msg, const QString&
         return false;
     }
     const QByteArray folder = QFile::encodeName(state.DataFolderFor(sId));
-    // O_NOFOLLOW: a data folder replaced by a link to another folder must not
-    // make us delete that folder's files, even if it is swapped after the check.
-    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // A data folder replaced by a link to another folder must not make us
+    // delete that folder's files, even if it is swapped after the check.
+    const int dfd = io::openFolderBelow(state.AppDir, state.DataFolderFor(sId));
     if (dfd < 0) {
         if (errno == ENOENT)
             return true;
