@@ -6,6 +6,7 @@
 
 namespace ui {
 class Messages;
+enum class Answer;
 }
 
 namespace core {
@@ -20,6 +21,9 @@ int CountOccurrences(const QString& text, const QString& searched);
 // following a link and a linked source is refused (io::copyFileAtomically).
 bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& dst, bool prompt,
                         const QString& confinedTo = QString());
+
+// The question before a file at `target` is replaced: Ok or Cancel.
+ui::Answer AskOverwrite(ui::Messages& msg, const QString& target);
 
 // An ordinary file: not a folder, not hidden (a name beginning with ".").
 bool FileExists(const QString& path);

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "attachment_names.h"
 #include "configuration.h"
+#include "helpers.h"
 #include "messages.h"
 #include "no_links.h"
 #include "razp_entries.h"
@@ -137,14 +138,8 @@ bool CopyFolder(const core::AppState& state, ui::Messages& msg, const QString& s
     for (const QString& name : names) {
         const QString src = QDir(source).filePath(name);
         const QString dst = QDir(target).filePath(name);
-        if (askEach && QFileInfo::exists(dst)) {
-            const ui::Answer a = msg.question(QStringLiteral("Файлът ") + dst +
-                                                  QStringLiteral(" съществува на указаната дестинация. Потвърдете презапис!"),
-                                              QStringLiteral("Внимание"), ui::Buttons::OkCancel,
-                                              ui::Icon::Exclamation, ui::Answer::Ok);
-            if (a != ui::Answer::Ok)
-                return false;
-        }
+        if (askEach && QFileInfo::exists(dst) && core::AskOverwrite(msg, dst) != ui::Answer::Ok)
+            return false;
         // A byte copy that accepts an empty file: an empty file of the folder
         // is data too, and refusing it made the rename fail silently.
         const io::WriteResult r = io::copyFileAtomically(src, dst, 10240, {}, state.AppDir);
