@@ -96,15 +96,19 @@ QString ExcelColumnName(int n)
 
 QString ZeroIfEmpty(const QString& value) { return value.isEmpty() ? QStringLiteral("0") : value; }
 
+bool IsFolderIdCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+}
+
 bool IsValidRazpId(const QString& id)
 {
     if (id.isEmpty() || id.size() > 15)
         return false;
-    for (const QChar c : id) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'))
+    for (const QChar c : id)
+        if (!IsFolderIdCharacter(c))
             return false;
-    }
     return true;
 }
 

@@ -37,6 +37,9 @@ QString ExcelColumnName(int n);
 // "0" for the empty text, the value unchanged otherwise.
 QString ZeroIfEmpty(const QString& value);
 
+// A character of a folder id: [0-9a-z_] (a package name also takes '-' and '.').
+bool IsFolderIdCharacter(QChar c);
+
 // Sub-investor folder ids: [0-9a-z_], 1 to 15 characters. Checked wherever
 // an id becomes a path, also for ids read from the configuration.
 bool IsValidRazpId(const QString& id);
