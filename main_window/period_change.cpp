@@ -58,14 +58,6 @@ void frmReports::selectWorkingYearAgain()
     cmbPeriod->setCurrentIndex(1);
 }
 
-void frmReports::rebuildTreeOfKind()
-{
-    if (reportKind() == Specifications)
-        LoadApendixTree();
-    else if (reportKind() >= 0)
-        LoadObjectTree();
-}
-
 void frmReports::ChangePeriod()
 {
     core::AppState& s = state_;

@@ -70,12 +70,7 @@ void frmReports::Form_Load()
     // report kind is selected (a change of year); at start-up none is.
     AutoFitColumns = true;
     s.PeriodChanged = false;
-    s.onStructureLoaded = [this] {
-        if (reportKind() == Specifications)
-            LoadApendixTree();
-        else if (reportKind() >= 0)
-            LoadObjectTree();
-    };
+    s.onStructureLoaded = [this] { rebuildTreeOfKind(); };
 
     // 3-8. The configuration; its corrected values are on disk before
     // anything else is loaded.
