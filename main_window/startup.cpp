@@ -10,7 +10,6 @@
 #include "splash_window.h"
 #include "structure.h"
 #include "widget_tools.h"
-#include "xml_tools.h"
 
 #include <QComboBox>
 #include <QLockFile>
@@ -82,8 +81,6 @@ void frmReports::Form_Load()
 
     // 9-12. Structure, external source, percentages, data.
     core::LoadStructure(s, s.WorkYear);
-    s.ExternalSrcID = core::GetAttr(s.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")),
-                                    QStringLiteral("externalid"));
     core::LoadPercents(s);
     core::LoadDataFile(s, s.DataFilePath(s.WorkYear));
 
