@@ -49,7 +49,6 @@
 #include "whole_file_ops.h"
 #include "xlsx_writer.h"
 #include "xml_document.h"
-#include "xml_tools.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -170,8 +169,6 @@ void startProgram(core::AppState& state, ui::ScriptedMessages& msgs, const QStri
                   QLatin1String("1");
     core::SettleWorkReport(state);
     core::LoadStructure(state, state.WorkYear);
-    state.ExternalSrcID =
-        core::GetAttr(state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")), QStringLiteral("externalid"));
     core::LoadPercents(state);
     core::LoadDataFile(state, state.DataFilePath(state.WorkYear));
     require(msgs.shown().isEmpty(), QStringLiteral("the start-up showed: ") + msgs.texts().join(QStringLiteral(" | ")));

@@ -34,9 +34,7 @@ struct Fixture {
         state.WorkRazp = QStringLiteral("bench");
         state.VersionText = QStringLiteral("1.0.0");
         state.StrDoc.loadFile(synthetic::DemoStructurePath());
-        state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-        state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
-        state.ExternalSrcID = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
+        core::CacheStructureLists(state);
         state.ElmDoc.loadText(synthetic::SyntheticDataFile(state.StrDoc, 5000));
         state.ConfigDoc.loadText(QStringLiteral("<configuration><workrazp>bench</workrazp></configuration>"));
         // Every object listed, also those of specification directories.

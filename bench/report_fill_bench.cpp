@@ -8,6 +8,7 @@
 #include "report_fills.h"
 #include "report_tree.h"
 #include "safe_writer.h"
+#include "structure.h"
 #include "synthetic_data.h"
 #include "xml_document.h"
 
@@ -57,10 +58,7 @@ struct ReportState {
     {
         state.WorkYear = 2026;
         state.StrDoc.loadFile(synthetic::DemoStructurePath());
-        state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-        state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
-        state.ExternalSrcID =
-            state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
+        core::CacheStructureLists(state);
         state.ElmDoc.loadFile(fixture().files.at(objects));
         state.WorkPart = 2;
         const report_grids::LayoutOptions layout;

@@ -30,14 +30,8 @@ bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& ds
 {
     if (!FileExists(src))
         return false;
-    if (prompt && FileExists(dst)) {
-        const ui::Answer a = msg.question(QStringLiteral("Файлът ") + dst +
-                                              QStringLiteral(" съществува на указаната дестинация. Потвърдете презапис!"),
-                                          QStringLiteral("Внимание"), ui::Buttons::OkCancel, ui::Icon::Exclamation,
-                                          ui::Answer::Ok);
-        if (a == ui::Answer::Cancel)
-            return false;
-    }
+    if (prompt && FileExists(dst) && AskOverwrite(msg, dst) == ui::Answer::Cancel)
+        return false;
     if (QFileInfo(src).size() == 0)
         return false;
     // Let the window repaint during long copies, but take no user input:
@@ -47,6 +41,13 @@ bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& ds
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     return io::copyFileAtomically(src, dst, 10240, yield, confinedTo).ok();
+}
+
+ui::Answer AskOverwrite(ui::Messages& msg, const QString& target)
+{
+    return msg.question(QStringLiteral("Файлът ") + target +
+                            QStringLiteral(" съществува на указаната дестинация. Потвърдете презапис!"),
+                        QStringLiteral("Внимание"), ui::Buttons::OkCancel, ui::Icon::Exclamation, ui::Answer::Ok);
 }
 
 bool FileExists(const QString& path)
@@ -95,15 +96,19 @@ QString ExcelColumnName(int n)
 
 QString ZeroIfEmpty(const QString& value) { return value.isEmpty() ? QStringLiteral("0") : value; }
 
+bool IsFolderIdCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+}
+
 bool IsValidRazpId(const QString& id)
 {
     if (id.isEmpty() || id.size() > 15)
         return false;
-    for (const QChar c : id) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'))
+    for (const QChar c : id)
+        if (!IsFolderIdCharacter(c))
             return false;
-    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 namespace ui {
 class Messages;
+enum class Answer;
 }
 
 namespace core {
@@ -21,6 +22,9 @@ int CountOccurrences(const QString& text, const QString& searched);
 bool CopyFileWithPrompt(ui::Messages& msg, const QString& src, const QString& dst, bool prompt,
                         const QString& confinedTo = QString());
 
+// The question before a file at `target` is replaced: Ok or Cancel.
+ui::Answer AskOverwrite(ui::Messages& msg, const QString& target);
+
 // An ordinary file: not a folder, not hidden (a name beginning with ".").
 bool FileExists(const QString& path);
 
@@ -32,6 +36,9 @@ QString ExcelColumnName(int n);
 
 // "0" for the empty text, the value unchanged otherwise.
 QString ZeroIfEmpty(const QString& value);
+
+// A character of a folder id: [0-9a-z_] (a package name also takes '-' and '.').
+bool IsFolderIdCharacter(QChar c);
 
 // Sub-investor folder ids: [0-9a-z_], 1 to 15 characters. Checked wherever
 // an id becomes a path, also for ids read from the configuration.

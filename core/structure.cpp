@@ -97,12 +97,18 @@ void LoadStructure(AppState& state, int year)
         msg.endProgram(QStringLiteral("Структурният файл ") + state.StrFile +
                        QStringLiteral(" е бил променен неоторизирано") + tail);
 
-    state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-    state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
+    CacheStructureLists(state);
 
     if (state.onStructureLoaded)
         state.onStructureLoaded();
     state.CurPath = QStringLiteral("/positions");
+}
+
+void CacheStructureLists(AppState& state)
+{
+    state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
+    state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
+    state.ExternalSrcID = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
 }
 
 void LoadPercents(AppState& state)

@@ -16,6 +16,12 @@ struct AppState;
 // ends after its message (ui::ProgramEnd).
 void LoadStructure(AppState& state, int year);
 
+// Takes from StrDoc what the state keeps of the structure: the sources
+// (RazSrcList), the cost types (PosSrcList) and the external source's id
+// (ExternalSrcID). LoadStructure calls it; so does whatever puts a structure
+// into StrDoc by other means.
+void CacheStructureLists(AppState& state);
+
 // The integrity digest "<a>_<b>_<c>" of a text. It detects accidental or
 // casual edits; it is not a cryptographic signature.
 QString CalcHash(const QString& text);

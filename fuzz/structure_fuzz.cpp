@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)core::VerifyDocument(doc);
     // The lookups on whatever structure this is, as if it had passed.
     c.state.StrDoc.copyFrom(doc);
-    c.state.RazSrcList = c.state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-    c.state.PosSrcList = c.state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
+    core::CacheStructureLists(c.state);
     core::LoadPercents(c.state);
     for (const xml::Node& s : c.state.RazSrcList)
         for (const xml::Node& t : s.childElements(QStringLiteral("type")))

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "attachment_names.h"
 #include "attachments.h"
+#include "helpers.h"
 #include "messages.h"
 #include "xml_document.h"
 #include "xml_tools.h"
@@ -19,14 +20,6 @@ bool sameFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
-bool confirmOverwrite(ui::Messages& msg, const QString& target)
-{
-    return msg.question(QStringLiteral("Файлът ") + target +
-                            QStringLiteral(" съществува на указаната дестинация. Потвърдете презапис!"),
-                        QStringLiteral("Внимание"), ui::Buttons::OkCancel, ui::Icon::Exclamation,
-                        ui::Answer::Ok) == ui::Answer::Ok;
 }
 
 } // namespace
@@ -62,7 +55,7 @@ AttachmentPlan PlanAttachments(const core::AppState& state, ui::Messages& msg, c
             }
             if (planned.contains(target) || sameFile(source, target))
                 continue;
-            if (PathTaken(target) && !confirmOverwrite(msg, target)) {
+            if (PathTaken(target) && core::AskOverwrite(msg, target) != ui::Answer::Ok) {
                 plan.notDelivered << id;
                 continue;
             }

@@ -82,8 +82,7 @@ QString PackageNameRefusal(const QString& trimmedName)
     if (trimmedName.isEmpty())
         return QStringLiteral("Не сте въвели име на пакета за Дрестан");
     for (const QChar c : trimmedName) {
-        const char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || u == '_' || u == '-' || u == '.'))
+        if (!(core::IsFolderIdCharacter(c) || c == QLatin1Char('-') || c == QLatin1Char('.')))
             return QStringLiteral("Има непозволени символи за име на пакет за Дрестан (") + QString(c) +
                    QStringLiteral(") . Използвайте само символи '-' (тире) , '0-9' и 'a-z' (латиница)");
     }

@@ -75,8 +75,7 @@ std::optional<RazpRefusal> CheckRazpForm(const xml::Document& config, const Razp
     // Code points against ASCII ranges: the same result as the code-page test
     // for any text a user can type in windows-1251.
     for (const QChar c : form.id) {
-        const char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || u == '_'))
+        if (!core::IsFolderIdCharacter(c))
             return refuse(QStringLiteral("Има непозволени символи за име на папка (") + QString(c) +
                               QStringLiteral(") . Използвайте само символи 0-9 и a-z (латиница)"),
                           RazpField::Id);

@@ -3,7 +3,9 @@
 #include "app_state.h"
 #include "attachment_names.h"
 #include "configuration.h"
+#include "helpers.h"
 #include "messages.h"
+#include "no_links.h"
 #include "razp_entries.h"
 #include "safe_writer.h"
 
@@ -30,19 +32,16 @@ void reportDeleteFailure(ui::Messages& msg, int err)
 }
 
 // The names of the regular files directly inside a folder, never through a
-// link: lstat semantics throughout.
+// link.
 QStringList regularFileNames(const QString& folder)
 {
     QStringList names;
     QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : entries) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-            !io::isTemporaryName(fi.fileName()))
+    for (const QFileInfo& fi : entries)
+        if (io::isPlainFile(fi.absoluteFilePath()) && !io::isTemporaryName(fi.fileName()))
             names << fi.fileName();
-    }
     return names;
 }
 
@@ -59,9 +58,9 @@ bool DeleteFolder(const core::AppState& state, ui::Messages& msg, const QString&
         return false;
     }
     const QByteArray folder = QFile::encodeName(state.DataFolderFor(sId));
-    // O_NOFOLLOW: a data folder replaced by a link to another folder must not
-    // make us delete that folder's files, even if it is swapped after the check.
-    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // A data folder replaced by a link to another folder must not make us
+    // delete that folder's files, even if it is swapped after the check.
+    const int dfd = io::openFolderBelow(state.AppDir, state.DataFolderFor(sId));
     if (dfd < 0) {
         if (errno == ENOENT)
             return true;
@@ -139,14 +138,8 @@ bool CopyFolder(const core::AppState& state, ui::Messages& msg, const QString& s
     for (const QString& name : names) {
         const QString src = QDir(source).filePath(name);
         const QString dst = QDir(target).filePath(name);
-        if (askEach && QFileInfo::exists(dst)) {
-            const ui::Answer a = msg.question(QStringLiteral("Файлът ") + dst +
-                                                  QStringLiteral(" съществува на указаната дестинация. Потвърдете презапис!"),
-                                              QStringLiteral("Внимание"), ui::Buttons::OkCancel,
-                                              ui::Icon::Exclamation, ui::Answer::Ok);
-            if (a != ui::Answer::Ok)
-                return false;
-        }
+        if (askEach && QFileInfo::exists(dst) && core::AskOverwrite(msg, dst) != ui::Answer::Ok)
+            return false;
         // A byte copy that accepts an empty file: an empty file of the folder
         // is data too, and refusing it made the rename fail silently.
         const io::WriteResult r = io::copyFileAtomically(src, dst, 10240, {}, state.AppDir);

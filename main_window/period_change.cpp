@@ -30,9 +30,7 @@ struct StructureSnapshot {
     {
         s.StrDoc.copyFrom(doc);
         s.StrFile = strFile;
-        s.RazSrcList = s.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-        s.PosSrcList = s.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
-        s.ExternalSrcID = s.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
+        core::CacheStructureLists(s);
     }
 };
 
@@ -56,14 +54,6 @@ void frmReports::selectWorkingYearAgain()
 {
     const QSignalBlocker block(cmbPeriod);
     cmbPeriod->setCurrentIndex(1);
-}
-
-void frmReports::rebuildTreeOfKind()
-{
-    if (reportKind() == Specifications)
-        LoadApendixTree();
-    else if (reportKind() >= 0)
-        LoadObjectTree();
 }
 
 void frmReports::ChangePeriod()
@@ -105,7 +95,6 @@ void frmReports::ChangePeriod()
             core::LoadStructure(s, NewYear);
             next = generated;
         }
-        s.ExternalSrcID = s.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
     }
 
     // Puts the working year back when the new year's file can't be made.

@@ -10,7 +10,6 @@
 #include "splash_window.h"
 #include "structure.h"
 #include "widget_tools.h"
-#include "xml_tools.h"
 
 #include <QComboBox>
 #include <QLockFile>
@@ -70,12 +69,7 @@ void frmReports::Form_Load()
     // report kind is selected (a change of year); at start-up none is.
     AutoFitColumns = true;
     s.PeriodChanged = false;
-    s.onStructureLoaded = [this] {
-        if (reportKind() == Specifications)
-            LoadApendixTree();
-        else if (reportKind() >= 0)
-            LoadObjectTree();
-    };
+    s.onStructureLoaded = [this] { rebuildTreeOfKind(); };
 
     // 3-8. The configuration; its corrected values are on disk before
     // anything else is loaded.
@@ -87,8 +81,6 @@ void frmReports::Form_Load()
 
     // 9-12. Structure, external source, percentages, data.
     core::LoadStructure(s, s.WorkYear);
-    s.ExternalSrcID = core::GetAttr(s.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")),
-                                    QStringLiteral("externalid"));
     core::LoadPercents(s);
     core::LoadDataFile(s, s.DataFilePath(s.WorkYear));
 

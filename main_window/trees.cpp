@@ -57,6 +57,14 @@ void frmReports::LoadApendixTree()
         TreeObjects_Click();
 }
 
+void frmReports::rebuildTreeOfKind()
+{
+    if (reportKind() == Specifications)
+        LoadApendixTree();
+    else if (reportKind() >= 0)
+        LoadObjectTree();
+}
+
 void frmReports::selectTreeNode(int index)
 {
     const bool valid = index >= 0 && index < tree_.size();

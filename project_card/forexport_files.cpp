@@ -2,6 +2,7 @@
 
 #include "helpers.h"
 #include "messages.h"
+#include "no_links.h"
 #include "widget_tools.h"
 
 #include <QDir>
@@ -18,8 +19,6 @@ namespace project_card {
 
 namespace {
 
-bool lstatOf(const QString& path, struct stat& st) { return ::lstat(QFile::encodeName(path).constData(), &st) == 0; }
-
 void reportRefusal(ui::Messages& msg, const QString& name, core::NameProblem problem, const QString& folder)
 {
     msg.error(core::RefusalText(name, problem, folder));
@@ -29,7 +28,8 @@ void reportRefusal(ui::Messages& msg, const QString& name, core::NameProblem pro
 // is the program folder), or -1.
 int openOwnFolder(const QString& folder)
 {
-    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QString own = QDir::cleanPath(QDir(folder).absolutePath());
+    return io::openFolderBelow(QFileInfo(own).absolutePath(), own);
 }
 
 } // namespace
@@ -44,8 +44,7 @@ CopyResult CopyIntoFolder(ui::Messages& msg, const QString& folder, const QStrin
         reportRefusal(msg, storedName, target.problem, folder);
         return CopyResult::Refused;
     }
-    struct stat st {};
-    if (lstatOf(source, st) && S_ISLNK(st.st_mode)) {
+    if (io::isSymbolicLink(source)) {
         reportRefusal(msg, source, core::NameProblem::Link, folder);
         return CopyResult::Refused;
     }
@@ -109,11 +108,9 @@ bool OpenStoredFile(ui::Messages& msg, const QString& folder, const QString& nam
         reportRefusal(msg, name, target.problem, folder);
         return false;
     }
-    struct stat st {};
-    const bool runnable = name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) ||
-                          (lstatOf(target.path, st) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)));
-    if (!lstatOf(target.path, st) || !S_ISREG(st.st_mode) || runnable ||
-        !ui::openWithDefaultProgram(target.path)) {
+    const bool runnable =
+        name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) || io::isRunnableFile(target.path);
+    if (!io::isPlainFile(target.path) || runnable || !ui::openWithDefaultProgram(target.path)) {
         msg.error(OpenFailureText(name));
         return false;
     }

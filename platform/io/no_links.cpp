@@ -60,6 +60,12 @@ bool isRealFolder(const QString& path)
     return lstatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool isRunnableFile(const QString& path)
+{
+    struct stat st {};
+    return lstatOf(path, st) && S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+}
+
 FolderPlace placeOfFolder(const QString& base, const QString& folder)
 {
     bool inside = false;

@@ -16,6 +16,8 @@ bool isSymbolicLink(const QString& path);
 bool isPlainFile(const QString& path);
 // A folder that is not a symbolic link.
 bool isRealFolder(const QString& path);
+// A regular file, not a symbolic link, with an execute bit set.
+bool isRunnableFile(const QString& path);
 
 enum class FolderPlace {
     Inside,  // `base` itself or below it, no symbolic link on the way (parts still missing count: they will be made)

@@ -1,5 +1,6 @@
 #include "workbook_output.h"
 
+#include "no_links.h"
 #include "safe_writer.h"
 #include "xlsx_writer.h"
 
@@ -52,8 +53,7 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
         return EEXIST;
     // Neither (some removable media): check, then rename. The gap between
     // the two is the best such a file system allows.
-    struct stat st {};
-    if (::lstat(to.constData(), &st) == 0)
+    if (io::pathTaken(QFile::decodeName(to)))
         return EEXIST;
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }

@@ -43,8 +43,7 @@ inline QString structureMarkup(const QString& version = QStringLiteral("2026.1")
 inline void loadStructure(core::AppState& state)
 {
     state.StrDoc.loadText(structureMarkup());
-    state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-    state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
+    core::CacheStructureLists(state);
 }
 
 // A signed structure file's bytes, windows-1251.

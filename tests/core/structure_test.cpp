@@ -120,6 +120,32 @@ TEST_F(StructureFiles, TamperTable)
     }
 }
 
+TEST_F(StructureFiles, TheLoadedStructureBringsItsListsAndExternalSourceBeforeTheHook)
+{
+    folder.write(QStringLiteral("Str2026.xml"), fixtures::signedStructureFile());
+    t.state.ExternalSrcID = QStringLiteral("stale");
+    struct Seen {
+        QString external;
+        qsizetype sources = -1, costTypes = -1;
+    } seen;
+    t.state.onStructureLoaded = [&] {
+        seen = {t.state.ExternalSrcID, t.state.RazSrcList.size(), t.state.PosSrcList.size()};
+    };
+    LoadStructure(t.state, 2026);
+    // The tree rebuilt by the hook sees the new structure whole.
+    EXPECT_EQ(seen.external, QStringLiteral("3"));
+    EXPECT_EQ(seen.sources, 3);
+    EXPECT_EQ(seen.costTypes, 4);
+    EXPECT_EQ(t.state.ExternalSrcID, QStringLiteral("3"));
+
+    // A structure put into StrDoc otherwise: nothing of the old one stays.
+    ASSERT_TRUE(t.state.StrDoc.loadText(QStringLiteral("<nomenclatures><raz/><pos/></nomenclatures>")));
+    CacheStructureLists(t.state);
+    EXPECT_TRUE(t.state.RazSrcList.isEmpty());
+    EXPECT_TRUE(t.state.PosSrcList.isEmpty());
+    EXPECT_TRUE(t.state.ExternalSrcID.isEmpty());
+}
+
 TEST_F(StructureFiles, MissingYearFallsBackToTheStandardFileAndBothMissingEnds)
 {
     bool ended = false;

@@ -40,7 +40,6 @@ struct Demo {
         s.WorkPart = 0;
         core::LoadStructure(s, 2026);
         core::LoadPercents(s);
-        s.ExternalSrcID = s.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
         s.WorkRazp = QStringLiteral("mrrb");
         s.DataPath = s.DataFolderFor(s.WorkRazp);
         core::LoadDataFile(s, s.DataFilePath(2026));

@@ -23,10 +23,7 @@ struct DemoReports : Reports {
         EXPECT_TRUE(state.StrDoc.loadFile(QDir(testing_support::demoDir()).filePath(QStringLiteral("Str2026.xml"))));
         EXPECT_TRUE(state.ElmDoc.loadFile(
             QDir(testing_support::demoDir()).filePath(QStringLiteral("data_%1/Elm2026.xml").arg(razp))));
-        state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-        state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
-        state.ExternalSrcID =
-            state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
+        core::CacheStructureLists(state);
         layout();
     }
 

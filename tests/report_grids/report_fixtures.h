@@ -21,6 +21,7 @@
 // "30", so that "1" stands after "12;" in one list. External source: 3.
 
 #include "app_state.h"
+#include "structure.h"
 
 #include <QString>
 
@@ -125,9 +126,7 @@ inline bool load(core::AppState& state, const QString& structure, const QString&
     state.WorkYear = 2026;
     if (!state.StrDoc.loadText(structure) || !state.ElmDoc.loadText(data))
         return false;
-    state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
-    state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
-    state.ExternalSrcID = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
+    core::CacheStructureLists(state);
     return true;
 }
 

@@ -133,3 +133,37 @@ TEST_F(Folders, WhatStandsAtAPathIsLookedAtWithoutFollowingLinks)
     EXPECT_FALSE(io::pathTaken(program.filePath(QStringLiteral("nowhere"))));
     EXPECT_FALSE(io::pathTaken(QString()));
 }
+
+TEST_F(Folders, ARunnableFileIsAPlainFileWithAnExecuteBit)
+{
+    const QString outsideTool = QDir(outside.path()).filePath(QStringLiteral("tool.sh"));
+    const struct Case {
+        const char* relative;
+        QFileDevice::Permissions permissions; // none: no file is made
+        bool runnable;
+    } cases[] = {
+        {"data_sofia/doc.pdf", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false},
+        {"data_sofia/tool.sh", QFileDevice::ReadOwner | QFileDevice::ExeOwner, true},
+        {"data_sofia/group.sh", QFileDevice::ReadOwner | QFileDevice::ExeGroup, true},
+        {"data_sofia/other.sh", QFileDevice::ReadOwner | QFileDevice::ExeOther, true},
+        {"data_sofia/inner", {}, false},        // a folder carries execute bits, yet is no file
+        {"data_sofia/tool-link.sh", {}, false}, // a link to a runnable file outside
+        {"dangling", {}, false},
+        {"nowhere", {}, false},
+    };
+    QFile tool(outsideTool);
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    ASSERT_TRUE(tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(makeLink(outsideTool, program.filePath(QStringLiteral("data_sofia/tool-link.sh"))));
+    for (const Case& c : cases) {
+        const QString path = program.filePath(QString::fromLatin1(c.relative));
+        if (c.permissions) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.relative;
+            f.close();
+            ASSERT_TRUE(f.setPermissions(c.permissions)) << c.relative;
+        }
+        EXPECT_EQ(io::isRunnableFile(path), c.runnable) << c.relative;
+    }
+}
