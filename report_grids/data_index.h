@@ -51,8 +51,8 @@ struct SectionGroup {
     std::vector<PeriodAmount> sources;
 };
 
-// The fields of an object that the reports show, read by the rules of the
-// object record.
+// The fields of an object that the reports show, read by the object record
+// (clsElement) in the same pass as its amounts.
 struct ObjectRecord {
     xml::Node node;
     std::int32_t ID = 0;
