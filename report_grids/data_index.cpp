@@ -17,7 +17,10 @@ const QString kElement = QStringLiteral("element");
 // Takes the amounts one by one as the object record reads them.
 class AmountIndex final : public core::ElementAmounts {
 public:
-    explicit AmountIndex(ObjectRecord& o) : o_(o) {}
+    AmountIndex(ObjectRecord& o, const QString& externalId)
+        : o_(o), externalId_(externalId), externalNumber_(core::ToInt32Or(externalId, 0))
+    {
+    }
 
     void estimate(const xml::Node&, const core::clsAllPeriod& a) override
     {
@@ -28,24 +31,31 @@ public:
 
     void cost(const xml::Node&, const core::clsPos& a) override
     {
-        o_.groups.back().costs.push_back(PeriodAmount{a.ID, QString(), a.Suma, {a.a1, a.a2, a.a3, a.a4}});
+        o_.groups.back().costs.push_back(PeriodAmount{a.ID, QString(), a.Suma, {a.a1, a.a2, a.a3, a.a4}, false});
     }
 
-    void source(const xml::Node&, const core::clsRaz& a) override
+    void source(const xml::Node& src, const core::clsRaz& a) override
     {
-        o_.groups.back().sources.push_back(PeriodAmount{a.ID, a.RazType, a.Suma, {a.a1, a.a2, a.a3, a.a4}});
+        // The external source is the one whose id text is the structure's
+        // exactly ("03" is not "3"); equal texts are equal numbers, so only
+        // those ask for the text. An empty external id names none.
+        const bool external = !externalId_.isEmpty() && a.ID == externalNumber_ && src.attr(kId) == externalId_;
+        o_.groups.back().sources.push_back(
+            PeriodAmount{a.ID, a.RazType, a.Suma, {a.a1, a.a2, a.a3, a.a4}, external});
     }
 
 private:
     ObjectRecord& o_;
+    const QString& externalId_;
+    const std::int32_t externalNumber_;
 };
 
 // The fields of an object that the reports show, as the object record reads
 // them (without its policy check against the structure, which no report needs).
-ObjectRecord readObject(core::clsElement& record, const xml::Node& element)
+ObjectRecord readObject(core::clsElement& record, const xml::Node& element, const QString& externalId)
 {
     ObjectRecord o;
-    AmountIndex amounts(o);
+    AmountIndex amounts(o, externalId);
     record.LoadFromXMLNode(element, core::ElementReading{false, &amounts});
     o.node = element;
     o.ID = record.ID;
@@ -71,7 +81,9 @@ ObjectRecord readObject(core::clsElement& record, const xml::Node& element)
 
 class Walker {
 public:
-    Walker(DataIndex& index, const core::AppState& state) : index_(index), record_(state) {}
+    Walker(DataIndex& index, const core::AppState& state) : index_(index), record_(state), externalId_(state.ExternalSrcID)
+    {
+    }
 
     int add(const xml::Node& dir, const QStringList& chain, int parent, bool isRoot)
     {
@@ -84,7 +96,7 @@ public:
                 continue;
             ++index_.directories[me].childNodes;
             if (name == kElement) {
-                index_.objects.push_back(readObject(record_, child));
+                index_.objects.push_back(readObject(record_, child, externalId_));
                 index_.directories[me].children.push_back({false, int(index_.objects.size()) - 1});
                 index_.directories[me].holdsObjects = true;
             } else if (name == kDir) {
@@ -100,6 +112,7 @@ public:
 private:
     DataIndex& index_;
     core::clsElement record_; // one for the walk: each load starts afresh
+    const QString& externalId_;
 };
 
 bool isFutureBranch(const xml::Node& node)

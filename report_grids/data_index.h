@@ -28,6 +28,8 @@ struct PeriodAmount {
     QString type; // sources only
     std::int32_t plan = 0;
     std::int32_t quarter[4] = {0, 0, 0, 0};
+    // Sources only: whether it is the structure's external source.
+    bool external = false;
 
     // The annual plan in plan mode (0), the cumulative amount of quarters 1..4.
     std::int32_t forPeriod(int workPart) const { return workPart == 0 ? plan : reached(workPart); }
