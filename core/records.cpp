@@ -4,6 +4,8 @@
 #include "numbers.h"
 #include "xml_tools.h"
 
+#include <optional>
+
 namespace core {
 
 namespace {
@@ -11,10 +13,13 @@ const QString kId = QStringLiteral("id");
 
 std::int32_t attrNumber(const xml::Node& n, const QString& name) { return ToInt32Or(n.attr(name), 0); }
 
-// A year outside 16 bits, or not a number, reads as the system's year.
-std::int16_t yearOr(const QString& text, int systemYear)
+// A year outside 16 bits, or not a number, reads as the system's year
+// (asked only then: the clock is not free, and a data file has thousands).
+std::int16_t yearOr(const QString& text, const AppState& state)
 {
-    return ToInt16Or(text, static_cast<std::int16_t>(systemYear));
+    if (const std::optional<std::int16_t> year = ToInt16(text))
+        return *year;
+    return static_cast<std::int16_t>(state.currentSystemYear());
 }
 
 // "0" or "" is 0; anything else its value (a value that is not a number
@@ -208,8 +213,6 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
     Initialize();
     if (CurNode.isNull())
         return;
-    const int systemYear = state_.currentSystemYear();
-
     ID = attrNumber(CurNode, kId);
     ServerID = attrNumber(CurNode, QStringLiteral("serverid"));
     StopObject = CurNode.attr(QStringLiteral("stop"));
@@ -259,8 +262,8 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
         }
     }
 
-    Year1 = yearOr(year1, systemYear);
-    Year2 = yearOr(year2, systemYear);
+    Year1 = yearOr(year1, state_);
+    Year2 = yearOr(year2, state_);
     // Not a number: the default 1. A number beyond 32 bits is no quantity
     // the object can have: 0, which the validation reports.
     Count = HasNumberForm(count) ? ToInt32Or(count, 0) : 1;
