@@ -84,13 +84,15 @@ std::int32_t ToInt32Or(const QString& text, std::int32_t fallback)
     return static_cast<std::int32_t>(*v);
 }
 
-std::int16_t ToInt16Or(const QString& text, std::int16_t fallback)
+std::optional<std::int16_t> ToInt16(const QString& text)
 {
     const auto v = ParseNumber(text);
     if (!v || *v < std::numeric_limits<std::int16_t>::min() || *v > std::numeric_limits<std::int16_t>::max())
-        return fallback;
+        return std::nullopt;
     return static_cast<std::int16_t>(*v);
 }
+
+std::int16_t ToInt16Or(const QString& text, std::int16_t fallback) { return ToInt16(text).value_or(fallback); }
 
 AmountError ParseAmount(const QString& raw, bool allowNegative, std::int32_t* out)
 {

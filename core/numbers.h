@@ -25,8 +25,9 @@ bool HasNumberForm(const QString& text);
 
 // Numeric and within 32 bits → its value, else `fallback`.
 std::int32_t ToInt32Or(const QString& text, std::int32_t fallback);
-// Numeric and within 16 bits → its value, else `fallback`.
+// Numeric and within 16 bits → its value, else `fallback` (or nullopt).
 std::int16_t ToInt16Or(const QString& text, std::int16_t fallback);
+std::optional<std::int16_t> ToInt16(const QString& text);
 
 // Whole amounts typed by the user: trimmed digits, with a leading minus only
 // where negatives are allowed; nothing else.

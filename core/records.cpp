@@ -4,6 +4,8 @@
 #include "numbers.h"
 #include "xml_tools.h"
 
+#include <optional>
+
 namespace core {
 
 namespace {
@@ -11,10 +13,13 @@ const QString kId = QStringLiteral("id");
 
 std::int32_t attrNumber(const xml::Node& n, const QString& name) { return ToInt32Or(n.attr(name), 0); }
 
-// A year outside 16 bits, or not a number, reads as the system's year.
-std::int16_t yearOr(const QString& text, int systemYear)
+// A year outside 16 bits, or not a number, reads as the system's year
+// (asked only then: the clock is not free, and a data file has thousands).
+std::int16_t yearOr(const QString& text, const AppState& state)
 {
-    return ToInt16Or(text, static_cast<std::int16_t>(systemYear));
+    if (const std::optional<std::int16_t> year = ToInt16(text))
+        return *year;
+    return static_cast<std::int16_t>(state.currentSystemYear());
 }
 
 // "0" or "" is 0; anything else its value (a value that is not a number
@@ -25,6 +30,9 @@ std::int32_t zeroOrValue(const QString& text)
         return 0;
     return ToInt32Or(text, 0);
 }
+
+// The amount a src node's text stands for: numeric → value, else 0.
+std::int32_t amountOf(const xml::Node& src) { return ToInt32Or(src.text(), 0); }
 
 void readQuarters(const xml::Node& n, std::int32_t& a1, std::int32_t& a2, std::int32_t& a3, std::int32_t& a4)
 {
@@ -62,7 +70,7 @@ void clsPos::LoadFromXMLNode(const xml::Node& CurNode)
         return;
     ID = attrNumber(CurNode, kId);
     readQuarters(CurNode, a1, a2, a3, a4);
-    Suma = ToInt32Or(CurNode.text(), 0);
+    Suma = amountOf(CurNode);
 }
 
 std::int32_t clsPos::AssimaleteToPeriod(std::int16_t curPeriod) const { return quarter(curPeriod, a1, a2, a3, a4); }
@@ -95,7 +103,7 @@ void clsRaz::LoadFromXMLNode(const xml::Node& CurNode)
     ID = attrNumber(CurNode, kId);
     RazType = CurNode.attr(QStringLiteral("type"));
     readQuarters(CurNode, a1, a2, a3, a4);
-    Suma = ToInt32Or(CurNode.text(), 0);
+    Suma = amountOf(CurNode);
 }
 
 std::int32_t clsRaz::AssimaleteToPeriod(std::int16_t curPeriod) const { return quarter(curPeriod, a1, a2, a3, a4); }
@@ -116,7 +124,7 @@ void clsAllPeriod::LoadFromXMLNode(const xml::Node& CurNode)
         return;
     ID = attrNumber(CurNode, kId);
     Assimilate = attrNumber(CurNode, QStringLiteral("assimilate"));
-    Suma = ToInt32Or(CurNode.text(), 0);
+    Suma = amountOf(CurNode);
 }
 
 // ---------------------------------------------------------------- clsElement
@@ -146,47 +154,107 @@ void clsElement::Initialize()
     InvestProjectSum = 0;
 }
 
-void clsElement::LoadFromXMLNode(const xml::Node& CurNode)
+namespace {
+
+// total/pos/src: the estimate and the amount assimilated before the year.
+void readTotal(const xml::Node& total, std::int64_t& suma, std::int64_t& assimilate, ElementAmounts* amounts)
+{
+    const QString kPos = QStringLiteral("pos");
+    const QString kSrc = QStringLiteral("src");
+    for (xml::Node pos = total.firstChildElement(kPos); pos; pos = pos.nextSiblingElement(kPos))
+        for (xml::Node src = pos.firstChildElement(kSrc); src; src = src.nextSiblingElement(kSrc)) {
+            if (amounts) {
+                clsAllPeriod rec;
+                rec.LoadFromXMLNode(src);
+                suma += rec.Suma;
+                assimilate += rec.Assimilate;
+                amounts->estimate(src, rec);
+            } else {
+                // As the record reads them, without its id.
+                suma += amountOf(src);
+                assimilate += attrNumber(src, QStringLiteral("assimilate"));
+            }
+        }
+}
+
+// group/raz/src and group/pos/src: the section's task by source and by cost type.
+void readGroup(const xml::Node& group, std::int64_t& sumaRaz, std::int64_t& sumaPos, ElementAmounts* amounts)
+{
+    const QString kSrc = QStringLiteral("src");
+    if (amounts)
+        amounts->group(group);
+    for (xml::Node block = group.firstChildElement(); block; block = block.nextSiblingElement()) {
+        const QString bn = block.name();
+        const bool isRaz = bn == QLatin1String("raz");
+        if (!isRaz && bn != QLatin1String("pos"))
+            continue;
+        for (xml::Node src = block.firstChildElement(kSrc); src; src = src.nextSiblingElement(kSrc)) {
+            if (!amounts) {
+                (isRaz ? sumaRaz : sumaPos) += amountOf(src);
+            } else if (isRaz) {
+                clsRaz rec;
+                rec.LoadFromXMLNode(src);
+                sumaRaz += rec.Suma;
+                amounts->source(src, rec);
+            } else {
+                clsPos rec;
+                rec.LoadFromXMLNode(src);
+                sumaPos += rec.Suma;
+                amounts->cost(src, rec);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading& reading)
 {
     Initialize();
     if (CurNode.isNull())
         return;
-    const int systemYear = state_.currentSystemYear();
-
     ID = attrNumber(CurNode, kId);
     ServerID = attrNumber(CurNode, QStringLiteral("serverid"));
     StopObject = CurNode.attr(QStringLiteral("stop"));
 
     // One pass over the children instead of a lookup per field; as with a
-    // lookup, the first child of a name counts.
+    // lookup, the first child of a name counts. Every total and every group
+    // counts, as every total/pos/src and group/*/src of a selection would.
     QString year1, year2, count, importsuma, realize, ips, functions, politics;
     struct Field {
-        const char* name;
+        QLatin1String name;
         QString* target;
         bool seen;
     };
     Field fields[] = {
-        {"name", &Name, false},         {"supplier", &Supplier, false},   {"descr", &Descr, false},
-        {"stage", &Stage, false},       {"founds", &Founds, false},       {"region", &Region, false},
-        {"regionname", &RegionName, false}, {"year1", &year1, false},     {"year2", &year2, false},
-        {"count", &count, false},       {"importsuma", &importsuma, false}, {"realize", &realize, false},
-        {"investprojectsum", &ips, false}, {"functions", &functions, false}, {"politics", &politics, false},
+        {QLatin1String("name"), &Name, false},
+        {QLatin1String("supplier"), &Supplier, false},
+        {QLatin1String("descr"), &Descr, false},
+        {QLatin1String("stage"), &Stage, false},
+        {QLatin1String("founds"), &Founds, false},
+        {QLatin1String("region"), &Region, false},
+        {QLatin1String("regionname"), &RegionName, false},
+        {QLatin1String("year1"), &year1, false},
+        {QLatin1String("year2"), &year2, false},
+        {QLatin1String("count"), &count, false},
+        {QLatin1String("importsuma"), &importsuma, false},
+        {QLatin1String("realize"), &realize, false},
+        {QLatin1String("investprojectsum"), &ips, false},
+        {QLatin1String("functions"), &functions, false},
+        {QLatin1String("politics"), &politics, false},
     };
-    QList<xml::Node> totals;
-    QList<xml::Node> groups;
     for (xml::Node child = CurNode.firstChildElement(); child; child = child.nextSiblingElement()) {
         const QString n = child.name();
         if (n == QLatin1String("group")) {
-            groups.append(child);
+            readGroup(child, SumaRaz, SumaPos, reading.amounts);
             continue;
         }
-        // Every total counts, as every total/pos/src of a selection would.
         if (n == QLatin1String("total")) {
-            totals.append(child);
+            readTotal(child, Suma, Assimilate, reading.amounts);
             continue;
         }
         for (Field& f : fields) {
-            if (!f.seen && n == QLatin1String(f.name)) {
+            if (!f.seen && n == f.name) {
                 *f.target = child.text();
                 f.seen = true;
                 break;
@@ -194,8 +262,8 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode)
         }
     }
 
-    Year1 = yearOr(year1, systemYear);
-    Year2 = yearOr(year2, systemYear);
+    Year1 = yearOr(year1, state_);
+    Year2 = yearOr(year2, state_);
     // Not a number: the default 1. A number beyond 32 bits is no quantity
     // the object can have: 0, which the validation reports.
     Count = HasNumberForm(count) ? ToInt32Or(count, 0) : 1;
@@ -211,35 +279,10 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode)
     InvestProjectSum = zeroOrValue(ips);
     Functions = zeroOrValue(functions);
     Politics = zeroOrValue(politics);
-    if (Politics >= 1) {
+    if (reading.checkPolitics && Politics >= 1) {
         const xml::Node strategies = state_.StrDoc.selectSingle(QStringLiteral("/nomenclatures/strategies"));
         if (strategies.selectSingle(QStringLiteral(".//dir") + IdPredicate(QString::number(Politics))).isNull())
             Politics = 0;
-    }
-
-    // total/pos/src: estimate and amount assimilated before the year.
-    for (const xml::Node& total : totals) {
-        for (xml::Node pos = total.firstChildElement(QStringLiteral("pos")); pos;
-             pos = pos.nextSiblingElement(QStringLiteral("pos")))
-            for (xml::Node src = pos.firstChildElement(QStringLiteral("src")); src;
-                 src = src.nextSiblingElement(QStringLiteral("src"))) {
-                Suma += ToInt32Or(src.text(), 0);
-                const QString as = src.attr(QStringLiteral("assimilate"));
-                if (!as.isEmpty())
-                    Assimilate += ToInt32Or(as, 0);
-            }
-    }
-    // Yearly task of every section, by source and by cost type.
-    for (const xml::Node& g : groups) {
-        for (xml::Node block = g.firstChildElement(); block; block = block.nextSiblingElement()) {
-            const QString bn = block.name();
-            std::int64_t* sum = bn == QLatin1String("raz") ? &SumaRaz : bn == QLatin1String("pos") ? &SumaPos : nullptr;
-            if (!sum)
-                continue;
-            for (xml::Node src = block.firstChildElement(QStringLiteral("src")); src;
-                 src = src.nextSiblingElement(QStringLiteral("src")))
-                *sum += ToInt32Or(src.text(), 0);
-        }
     }
 
     const xml::Node parent = CurNode.parent();

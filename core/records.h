@@ -51,6 +51,31 @@ public:
     void LoadFromXMLNode(const xml::Node& CurNode);
 };
 
+// Receives an object's amounts one by one while clsElement reads them into
+// its sums, each read by its record class: whoever needs them singly takes
+// them from the same pass, so that they and the sums cannot disagree.
+class ElementAmounts {
+public:
+    virtual ~ElementAmounts() = default;
+    // Every total/pos/src, in document order.
+    virtual void estimate(const xml::Node& src, const clsAllPeriod& amount) = 0;
+    // Every group, before the amounts it holds ...
+    virtual void group(const xml::Node& group) = 0;
+    // ... and its pos/src and raz/src, in document order.
+    virtual void cost(const xml::Node& src, const clsPos& amount) = 0;
+    virtual void source(const xml::Node& src, const clsRaz& amount) = 0;
+};
+
+// What a reading of an object takes besides its members.
+struct ElementReading {
+    // Whether the policy id is checked against the structure's strategies.
+    // Unchecked, it is the id as the file holds it: the reports, which
+    // never show it, leave out that lookup per object.
+    bool checkPolitics = true;
+    // Receives the amounts as they are read; none when null.
+    ElementAmounts* amounts = nullptr;
+};
+
 // One investment object: an element node of the data file.
 class clsElement {
 public:
@@ -77,7 +102,8 @@ public:
     std::int32_t InvestProjectSum = 0;
 
     void Initialize();
-    void LoadFromXMLNode(const xml::Node& CurNode);
+    void LoadFromXMLNode(const xml::Node& CurNode) { LoadFromXMLNode(CurNode, ElementReading{}); }
+    void LoadFromXMLNode(const xml::Node& CurNode, const ElementReading& reading);
     void SavetoXMLNode(xml::Node Object) const;
     // All failures of the object's checks, one line each; "" when it passes.
     // Never changes any document.

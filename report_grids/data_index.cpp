@@ -4,7 +4,7 @@
 #include "numbers.h"
 #include "records.h"
 
-#include <array>
+#include <utility>
 
 namespace report_grids {
 
@@ -14,122 +14,76 @@ const QString kId = QStringLiteral("id");
 const QString kDir = QStringLiteral("dir");
 const QString kElement = QStringLiteral("element");
 
-PeriodAmount readCost(const xml::Node& n)
-{
-    core::clsPos rec;
-    rec.LoadFromXMLNode(n);
-    return PeriodAmount{rec.ID, QString(), rec.Suma, {rec.a1, rec.a2, rec.a3, rec.a4}};
-}
-
-PeriodAmount readSource(const xml::Node& n)
-{
-    core::clsRaz rec;
-    rec.LoadFromXMLNode(n);
-    return PeriodAmount{rec.ID, rec.RazType, rec.Suma, {rec.a1, rec.a2, rec.a3, rec.a4}};
-}
-
-void readGroup(const xml::Node& group, ObjectRecord& o)
-{
-    SectionGroup g;
-    g.id = group.attr(kId);
-    for (xml::Node block = group.firstChildElement(); block; block = block.nextSiblingElement()) {
-        const QString bn = block.name();
-        const bool isRaz = bn == QLatin1String("raz");
-        if (!isRaz && bn != QLatin1String("pos"))
-            continue;
-        for (xml::Node src = block.firstChildElement(QStringLiteral("src")); src;
-             src = src.nextSiblingElement(QStringLiteral("src"))) {
-            if (isRaz) {
-                g.sources.push_back(readSource(src));
-                o.SumaRaz += g.sources.back().plan;
-            } else {
-                g.costs.push_back(readCost(src));
-            }
-        }
+// Takes the amounts one by one as the object record reads them.
+class AmountIndex final : public core::ElementAmounts {
+public:
+    AmountIndex(ObjectRecord& o, const QString& externalId)
+        : o_(o), externalId_(externalId), externalNumber_(core::ToInt32Or(externalId, 0))
+    {
     }
-    o.groups.push_back(std::move(g));
-}
 
-void readTotal(const xml::Node& total, ObjectRecord& o)
-{
-    for (xml::Node pos = total.firstChildElement(QStringLiteral("pos")); pos;
-         pos = pos.nextSiblingElement(QStringLiteral("pos")))
-        for (xml::Node src = pos.firstChildElement(QStringLiteral("src")); src;
-             src = src.nextSiblingElement(QStringLiteral("src"))) {
-            core::clsAllPeriod rec;
-            rec.LoadFromXMLNode(src);
-            o.estimates.push_back(EstimateAmount{rec.ID, rec.Suma, rec.Assimilate});
-            o.Suma += rec.Suma;
-            o.Assimilate += rec.Assimilate;
-        }
-}
+    void estimate(const xml::Node&, const core::clsAllPeriod& a) override
+    {
+        o_.estimates.push_back(EstimateAmount{a.ID, a.Suma, a.Assimilate});
+    }
 
-bool flagOn(const QString& text) { return !(text.isEmpty() || text == QLatin1String("0")); }
+    void group(const xml::Node& group) override { o_.groups.push_back(SectionGroup{group.attr(kId), {}, {}}); }
 
-// The object record's reading rules for the fields the reports show, in one
-// pass over the element's children. (The full record also checks the
-// object's policy against the structure, a lookup per object that no report
-// needs.)
-ObjectRecord readObject(const xml::Node& element, int systemYear)
+    void cost(const xml::Node&, const core::clsPos& a) override
+    {
+        o_.groups.back().costs.push_back(PeriodAmount{a.ID, QString(), a.Suma, {a.a1, a.a2, a.a3, a.a4}, false});
+    }
+
+    void source(const xml::Node& src, const core::clsRaz& a) override
+    {
+        // The external source is the one whose id text is the structure's
+        // exactly ("03" is not "3"); equal texts are equal numbers, so only
+        // those ask for the text. An empty external id names none.
+        const bool external = !externalId_.isEmpty() && a.ID == externalNumber_ && src.attr(kId) == externalId_;
+        o_.groups.back().sources.push_back(
+            PeriodAmount{a.ID, a.RazType, a.Suma, {a.a1, a.a2, a.a3, a.a4}, external});
+    }
+
+private:
+    ObjectRecord& o_;
+    const QString& externalId_;
+    const std::int32_t externalNumber_;
+};
+
+// The fields of an object that the reports show, as the object record reads
+// them (without its policy check against the structure, which no report needs).
+ObjectRecord readObject(core::clsElement& record, const xml::Node& element, const QString& externalId)
 {
     ObjectRecord o;
+    AmountIndex amounts(o, externalId);
+    record.LoadFromXMLNode(element, core::ElementReading{false, &amounts});
     o.node = element;
-    o.ID = core::ToInt32Or(element.attr(kId), 0);
-    o.Frozen = element.attr(QStringLiteral("stop")) == QLatin1String("1");
-    o.Sip = element.attr(QStringLiteral("sip")) == QLatin1String("1");
-    o.Future = flagOn(element.attr(QStringLiteral("future"))) ? 1 : 0;
-    o.InvestProject = flagOn(element.attr(QStringLiteral("investproject"))) ? 1 : 0;
-
-    QString year1, year2, count, importsuma, realize;
-    struct Field {
-        const char* name;
-        QString* target;
-        bool seen = false;
-    };
-    std::array<Field, 10> fields{{{"name", &o.Name},
-                                  {"supplier", &o.Supplier},
-                                  {"stage", &o.Stage},
-                                  {"region", &o.Region},
-                                  {"regionname", &o.RegionName},
-                                  {"year1", &year1},
-                                  {"year2", &year2},
-                                  {"count", &count},
-                                  {"importsuma", &importsuma},
-                                  {"realize", &realize}}};
-    bool totalSeen = false;
-    for (xml::Node child = element.firstChildElement(); child; child = child.nextSiblingElement()) {
-        const QString n = child.name();
-        if (n == QLatin1String("group")) {
-            readGroup(child, o);
-            continue;
-        }
-        if (n == QLatin1String("total")) {
-            // The first estimate counts, as for the record.
-            if (!totalSeen)
-                readTotal(child, o);
-            totalSeen = true;
-            continue;
-        }
-        for (Field& f : fields)
-            if (!f.seen && n == QLatin1String(f.name)) {
-                *f.target = child.text();
-                f.seen = true;
-                break;
-            }
-    }
-    o.Year1 = core::ToInt16Or(year1, static_cast<std::int16_t>(systemYear));
-    o.Year2 = core::ToInt16Or(year2, static_cast<std::int16_t>(systemYear));
-    o.Count = core::ToInt32Or(count, 1);
-    o.ImportSuma = core::ToInt32Or(importsuma, 0);
-    o.Realize = core::ToInt16Or(realize, 0);
-    if (o.Realize < 0 || o.Realize > 4)
-        o.Realize = 0;
+    o.ID = record.ID;
+    o.Frozen = record.StopObject == QLatin1String("1");
+    o.Sip = record.SIP == QLatin1String("1");
+    o.Future = record.Future;
+    o.InvestProject = record.InvestProject;
+    o.Name = std::move(record.Name);
+    o.Count = record.Count;
+    o.Year1 = record.Year1;
+    o.Year2 = record.Year2;
+    o.Supplier = std::move(record.Supplier);
+    o.ImportSuma = record.ImportSuma;
+    o.Realize = record.Realize;
+    o.Stage = std::move(record.Stage);
+    o.Region = std::move(record.Region);
+    o.RegionName = std::move(record.RegionName);
+    o.Suma = record.Suma;
+    o.Assimilate = record.Assimilate;
+    o.SumaRaz = record.SumaRaz;
     return o;
 }
 
 class Walker {
 public:
-    Walker(DataIndex& index, int systemYear) : index_(index), systemYear_(systemYear) {}
+    Walker(DataIndex& index, const core::AppState& state) : index_(index), record_(state), externalId_(state.ExternalSrcID)
+    {
+    }
 
     int add(const xml::Node& dir, const QStringList& chain, int parent, bool isRoot)
     {
@@ -142,7 +96,7 @@ public:
                 continue;
             ++index_.directories[me].childNodes;
             if (name == kElement) {
-                index_.objects.push_back(readObject(child, systemYear_));
+                index_.objects.push_back(readObject(record_, child, externalId_));
                 index_.directories[me].children.push_back({false, int(index_.objects.size()) - 1});
                 index_.directories[me].holdsObjects = true;
             } else if (name == kDir) {
@@ -157,7 +111,8 @@ public:
 
 private:
     DataIndex& index_;
-    int systemYear_;
+    core::clsElement record_; // one for the walk: each load starts afresh
+    const QString& externalId_;
 };
 
 bool isFutureBranch(const xml::Node& node)
@@ -227,7 +182,7 @@ DataIndex IndexDataTree(const core::AppState& state, const xml::Node& start)
     QStringList chain;
     for (xml::Node n = start; n && n.parent(); n = n.parent())
         chain.prepend(n.attr(kId));
-    Walker(index, state.currentSystemYear()).add(start, chain, -1, start.parent().isNull());
+    Walker(index, state).add(start, chain, -1, start.parent().isNull());
     return index;
 }
 

@@ -28,6 +28,8 @@ struct PeriodAmount {
     QString type; // sources only
     std::int32_t plan = 0;
     std::int32_t quarter[4] = {0, 0, 0, 0};
+    // Sources only: whether it is the structure's external source.
+    bool external = false;
 
     // The annual plan in plan mode (0), the cumulative amount of quarters 1..4.
     std::int32_t forPeriod(int workPart) const { return workPart == 0 ? plan : reached(workPart); }
@@ -51,8 +53,8 @@ struct SectionGroup {
     std::vector<PeriodAmount> sources;
 };
 
-// The fields of an object that the reports show, read by the rules of the
-// object record.
+// The fields of an object that the reports show, read by the object record
+// (clsElement) in the same pass as its amounts.
 struct ObjectRecord {
     xml::Node node;
     std::int32_t ID = 0;

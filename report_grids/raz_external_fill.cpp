@@ -33,11 +33,8 @@ public:
 private:
     bool external(const ObjectRecord& o) const
     {
-        // An empty external id matches no amount.
-        if (!externalId_)
-            return false;
         bool found = false;
-        o.forEachSource(ctx.section, [&](const PeriodAmount& a) { found = found || a.id == *externalId_; });
+        o.forEachSource(ctx.section, [&](const PeriodAmount& a) { found = found || a.external; });
         return found;
     }
 
@@ -67,7 +64,6 @@ private:
 
     void endDirectory() override { rows_.blankLastRow(); }
 
-    const std::optional<std::int32_t> externalId_ = CanonicalId(ctx.state.ExternalSrcID);
     RazRows rows_;
     std::vector<RazAmounts> totals_;
 };

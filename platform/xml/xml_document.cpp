@@ -76,6 +76,52 @@ void initLibxml()
 const xmlChar* X(const QByteArray& utf8) { return reinterpret_cast<const xmlChar*>(utf8.constData()); }
 QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
+// A name as libxml2 takes it. The program's element and attribute names are
+// short and ASCII: those stay on the stack, as the readers ask for them
+// once per node of a whole data file.
+class NameBytes {
+public:
+    explicit NameBytes(const QString& name)
+    {
+        const qsizetype n = name.size();
+        if (n < qsizetype(sizeof(small_))) {
+            const QChar* u = name.constData();
+            qsizetype i = 0;
+            for (; i < n && u[i].unicode() < 0x80; ++i)
+                small_[i] = char(u[i].unicode());
+            if (i == n) {
+                small_[n] = '\0';
+                data_ = small_;
+                empty_ = n == 0;
+                return;
+            }
+        }
+        heap_ = name.toUtf8();
+        data_ = heap_.constData();
+        empty_ = heap_.isEmpty();
+    }
+    NameBytes(const NameBytes&) = delete;
+    NameBytes& operator=(const NameBytes&) = delete;
+
+    const xmlChar* get() const { return reinterpret_cast<const xmlChar*>(data_); }
+    bool isEmpty() const { return empty_; }
+
+private:
+    char small_[32];
+    QByteArray heap_;
+    const char* data_ = nullptr;
+    bool empty_ = true;
+};
+
+// The text of a node that is one text (or CDATA) node, as libxml2 would
+// copy it out; null when the content is made of anything else.
+const xmlChar* singleText(xmlNodePtr first)
+{
+    if (first && !first->next && (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE))
+        return first->content;
+    return nullptr;
+}
+
 // No network, no DTD loading, no entity substitution; blank formatting text
 // between elements is dropped so that a file reads the same however it is
 // indented; CDATA is read as plain text.
@@ -172,7 +218,17 @@ QString Node::attr(const QString& name) const
 {
     if (!isElement())
         return {};
-    xmlChar* v = xmlGetProp(node_, X(name.toUtf8()));
+    const NameBytes n(name);
+    // As xmlGetProp finds it (the first of that name, whatever its
+    // namespace); its one text is read in place, anything else (an entity
+    // in the value, a default from a document type) as libxml2 copies it.
+    for (xmlAttrPtr a = node_->properties; a; a = a->next)
+        if (xmlStrEqual(a->name, n.get())) {
+            if (const xmlChar* t = singleText(a->children))
+                return Q(t);
+            break;
+        }
+    xmlChar* v = xmlGetProp(node_, n.get());
     QString out = Q(v);
     xmlFree(v);
     return out;
@@ -216,6 +272,13 @@ QString Node::text() const
 {
     if (!raw())
         return {};
+    // An element of one text, or of none, is read in place.
+    if (node_->type == XML_ELEMENT_NODE) {
+        if (!node_->children)
+            return Q(reinterpret_cast<const xmlChar*>(""));
+        if (const xmlChar* t = singleText(node_->children))
+            return Q(t);
+    }
     xmlChar* c = xmlNodeGetContent(node_);
     QString out = Q(c);
     xmlFree(c);
@@ -243,16 +306,16 @@ Node Node::parent() const
     return Node(node_->parent, state_);
 }
 
-static bool nameMatches(xmlNodePtr n, const QByteArray& name)
+static bool nameMatches(xmlNodePtr n, const NameBytes& name)
 {
-    return n->type == XML_ELEMENT_NODE && (name.isEmpty() || xmlStrEqual(n->name, X(name)));
+    return n->type == XML_ELEMENT_NODE && (name.isEmpty() || xmlStrEqual(n->name, name.get()));
 }
 
 Node Node::firstChildElement(const QString& name) const
 {
     if (!raw())
         return {};
-    const QByteArray n = name.toUtf8();
+    const NameBytes n(name);
     for (xmlNodePtr c = node_->children; c; c = c->next)
         if (nameMatches(c, n))
             return Node(c, state_);
@@ -263,7 +326,7 @@ Node Node::nextSiblingElement(const QString& name) const
 {
     if (!raw())
         return {};
-    const QByteArray n = name.toUtf8();
+    const NameBytes n(name);
     for (xmlNodePtr c = node_->next; c; c = c->next)
         if (nameMatches(c, n))
             return Node(c, state_);
@@ -275,7 +338,7 @@ QList<Node> Node::childElements(const QString& name) const
     QList<Node> out;
     if (!raw())
         return out;
-    const QByteArray n = name.toUtf8();
+    const NameBytes n(name);
     for (xmlNodePtr c = node_->children; c; c = c->next)
         if (nameMatches(c, n))
             out.append(Node(c, state_));

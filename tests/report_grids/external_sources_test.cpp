@@ -163,4 +163,38 @@ TEST(ExternalSources, EmptyReportIsSkippedWithOrWithoutFutureObjects)
     }
 }
 
+// The external source is the one whose id text is the structure's, as a
+// selection by `[@id='…']` finds it: "03" is not "3".
+TEST(ExternalSources, SourceIsMatchedByItsIdText)
+{
+    const struct {
+        const char* externalId;
+        const char* sourceId;
+        bool listed;
+    } cases[] = {
+        {"3", "3", true}, {"3", "03", false}, {"03", "03", true}, {"03", "3", false}, {"3", " 3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("externalid ") + c.externalId + ", source " + c.sourceId);
+        QString structure = report_fixtures::structureMarkup();
+        structure.replace(QStringLiteral("externalid='3'"), QStringLiteral("externalid='%1'").arg(c.externalId));
+        Reports r(false);
+        ASSERT_TRUE(report_fixtures::load(
+            r.state, structure,
+            QStringLiteral("<positions><dir id='2'><dir id='21'><element id='5'><name>Болница</name>"
+                           "<group id='1'><pos><src id='1'>30</src></pos><raz><src id='%1'>20</src>"
+                           "<src id='1' type='1'>10</src></raz></group></element></dir></dir></positions>")
+                .arg(c.sourceId)));
+        r.layout();
+        r.show(ReportKind::ExternalSources, QStringLiteral("/positions"), 0, 0, options(true, true, true));
+        bool rowOfObject = false;
+        for (int row = 1; row < r.raz.rows(); ++row)
+            rowOfObject = rowOfObject || r.raz.text(row, 0) == QLatin1String("5");
+        EXPECT_EQ(rowOfObject, c.listed);
+        // The caption counts the object's sources only when it is listed.
+        EXPECT_EQ(s(r.raz.text(1, 3).trimmed()), c.listed ? "30" : "");
+        EXPECT_EQ(r.fill.HasObjects, c.listed);
+    }
+}
+
 } // namespace

@@ -372,3 +372,52 @@ TEST(XmlDocument, ARemovedAttributeStaysReadableThroughItsHandle)
     EXPECT_EQ(doc.root().attrNames(), QList<QString>{QStringLiteral("b")});
     EXPECT_EQ(doc.rootMarkup(), QStringLiteral("<r b=\"2\"/>"));
 }
+
+// Texts and attribute values of every shape read alike, whether they are one
+// text node (read in place) or made of several nodes.
+TEST(XmlDocument, TextsAndAttributesOfEveryShape)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadText(QStringLiteral(
+        "<r xmlns:p='urn:p'>"
+        "<e a='plain' b='' c='x &amp; y &#1041;' p:a='ns' d='дълго име на атрибута' p:f='first' f='second'>one</e>"
+        "<e p:a='only namespaced'/>"
+        "<e>x <![CDATA[<cdata>]]> y<i>inner</i>z</e>"
+        "<e><![CDATA[only cdata]]></e>"
+        "<e><!-- a comment --></e>"
+        "<e>Обект №1</e>"
+        "</r>")));
+    const QList<Node> e = doc.root().childElements(QStringLiteral("e"));
+    ASSERT_EQ(e.size(), 6);
+    const struct {
+        int element;
+        const char* name;
+        const char* value;
+        bool present;
+    } attrs[] = {
+        {0, "a", "plain", true},       {0, "b", "", true},      {0, "c", "x & y Б", true},
+        {0, "d", "дълго име на атрибута", true}, {0, "z", "", false},
+        // The first attribute of the name counts, whatever its namespace.
+        {0, "f", "first", true}, {1, "a", "only namespaced", true},
+    };
+    for (const auto& a : attrs) {
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(e[a.element].attr(QString::fromUtf8(a.name)), QString::fromUtf8(a.value));
+        EXPECT_EQ(e[a.element].attr(QString::fromUtf8(a.name)).isNull(), !a.present);
+    }
+    const char* texts[] = {"one", "x <cdata> yinnerz", "only cdata", "", "Обект №1"};
+    const int of[] = {0, 2, 3, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(e[of[i]].text(), QString::fromUtf8(texts[i])) << i;
+    EXPECT_FALSE(e[1].text().isNull());
+    EXPECT_EQ(e[2].firstChildElement(QStringLiteral("i")).text(), QStringLiteral("inner"));
+    // Names that are not ASCII, or long, are looked up as well.
+    Node root = doc.root();
+    Node cyr = root.appendElement(QStringLiteral("обект"), QStringLiteral("т"));
+    const QString longName(40, QLatin1Char('n'));
+    ASSERT_TRUE(cyr.setAttr(longName, QStringLiteral("v")));
+    ASSERT_TRUE(cyr.setAttr(QStringLiteral("атрибут"), QStringLiteral("w")));
+    EXPECT_EQ(root.firstChildElement(QStringLiteral("обект")).attr(longName), QStringLiteral("v"));
+    EXPECT_EQ(root.firstChildElement(QStringLiteral("обект")).attr(QStringLiteral("атрибут")), QStringLiteral("w"));
+    EXPECT_EQ(e[0].nextSiblingElement(QStringLiteral("обект")), cyr);
+}
