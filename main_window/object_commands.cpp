@@ -64,7 +64,7 @@ QString currentObjectId(const frmReports& w, int grid)
 // is brought up to date.
 bool objectExists(const core::AppState& s, const QString& id)
 {
-    return !s.ElmDoc.root().selectSingle(QStringLiteral(".//element") + core::IdPredicate(id)).isNull();
+    return !core::FindObject(s.ElmDoc, id).isNull();
 }
 
 // After an editor: a saved change is shown; an unsaved one was reported by

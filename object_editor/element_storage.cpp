@@ -72,17 +72,6 @@ std::optional<QString> ReserveObjectId(core::AppState& state)
     return id;
 }
 
-xml::Node FindElement(const core::AppState& state, const QString& id)
-{
-    const xml::Node root = state.ElmDoc.root();
-    if (root.isNull() || id.isEmpty())
-        return {};
-    for (const xml::Node& e : root.select(QStringLiteral("//element")))
-        if (e.attr(kId) == id)
-            return e;
-    return {};
-}
-
 QStringList ClassificationIds(const xml::Node& element)
 {
     QStringList ids;

@@ -28,9 +28,6 @@ xml::Node WorkRazpEntry(const core::AppState& state);
 // would not fit 32 bits.
 std::optional<QString> ReserveObjectId(core::AppState& state);
 
-// The first element of ElmDoc with that id (anywhere, future included).
-xml::Node FindElement(const core::AppState& state, const QString& id);
-
 // The directory ids from the root down to the element's own directory,
 // whether it is stored under positions or positions/future.
 QStringList ClassificationIds(const xml::Node& element);

@@ -2,12 +2,12 @@
 
 #include "app_state.h"
 #include "attribute_frame.h"
-#include "element_storage.h"
 #include "messages.h"
 #include "numbers.h"
 #include "step_validation.h"
 #include "texts.h"
 #include "widget_tools.h"
+#include "xml_tools.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -100,7 +100,7 @@ bool frmEditStep2::load()
     if (loaded_)
         return true;
     record_.Initialize();
-    element_ = FindElement(state_, state_.CurObjectID);
+    element_ = core::FindObject(state_.ElmDoc, state_.CurObjectID);
     if (element_.isNull()) {
         state_.DataChanged = false;
         messages_.error(QStringLiteral("Не сте избрали обект/проект за актуализация. Първо се позиционирайте върху "

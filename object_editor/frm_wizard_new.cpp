@@ -227,7 +227,7 @@ bool FrmWizardNew::loadOrCreateElement()
 {
     work_.createRoot(QStringLiteral("work"));
     if (!state_.CurObjectID.isEmpty()) {
-        original_ = FindElement(state_, state_.CurObjectID);
+        original_ = core::FindObject(state_.ElmDoc, state_.CurObjectID);
         if (original_.isNull()) {
             // The row shown no longer names an object of the data.
             messages_.error(QStringLiteral("Не сте избрали обект/проект за актуализация. Първо се позиционирайте "

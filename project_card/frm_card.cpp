@@ -201,7 +201,7 @@ void frmCard::resizeEvent(QResizeEvent* event)
 void frmCard::LoadCardTree()
 {
     core::clsElement record(state_);
-    record.LoadFromXMLNode(FindObjectElement(state_.ElmDoc, objectId_));
+    record.LoadFromXMLNode(core::FindObject(state_.ElmDoc, objectId_));
     cardClass_ = CardClassFor(CardValue(record));
     tree_ = BuildCardTree(state_, cardClass_);
 
@@ -222,7 +222,7 @@ void frmCard::LoadCardTree()
 
 void frmCard::LoadCardData()
 {
-    oElement = FindObjectElement(state_.ElmDoc, objectId_);
+    oElement = core::FindObject(state_.ElmDoc, objectId_);
     core::clsElement record(state_);
     record.LoadFromXMLNode(oElement);
     txtName->setText(record.Name);
@@ -247,7 +247,7 @@ void frmCard::LoadCardData()
 
 void frmCard::takeNodes()
 {
-    oElement = FindObjectElement(state_.ElmDoc, objectId_);
+    oElement = core::FindObject(state_.ElmDoc, objectId_);
     oCard = TakeCard(oElement);
 }
 

@@ -1,7 +1,6 @@
 #include "frm_table.h"
 
 #include "app_state.h"
-#include "card_records.h"
 #include "centered_picture_delegate.h"
 #include "disk_commit.h"
 #include "doc_names.h"
@@ -9,6 +8,7 @@
 #include "numbers.h"
 #include "widget_tools.h"
 #include "workbook_print.h"
+#include "xml_tools.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -200,7 +200,7 @@ void frmTable::SetGradeValue(int row, const QString& text)
 
 void frmTable::LoadTable()
 {
-    oElement = FindObjectElement(state_.ElmDoc, objectId_);
+    oElement = core::FindObject(state_.ElmDoc, objectId_);
     snapshot_.capture(oElement);
     oTable = oElement.firstChildElement(QStringLiteral("table"));
     if (!oTable) {

@@ -8,6 +8,7 @@
 #include "app_state.h"
 #include "messages.h"
 #include "object_amounts.h"
+#include "xml_tools.h"
 
 namespace report_entry {
 
@@ -27,7 +28,7 @@ struct EntryContext {
     xml::Node currentElement()
     {
         if (element.isNull() && !objectId.isEmpty())
-            element = FindObject(state.ElmDoc, objectId);
+            element = core::FindObject(state.ElmDoc, objectId);
         return element;
     }
 };

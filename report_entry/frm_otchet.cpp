@@ -211,7 +211,7 @@ void frmOtchet::LoadObjectData()
     // reset them and shows the same object again.
     boxes_->refreshRemainderColours();
     boxes_->showZeros();
-    ctx_.element = FindObject(st.ElmDoc, ctx_.objectId);
+    ctx_.element = core::FindObject(st.ElmDoc, ctx_.objectId);
     const SectionCosts costs = ReadSectionCosts(st.PosSrcList, ctx_.element, ctx_.G);
     for (const UnknownCostType& unknown : costs.unknown)
         ctx_.messages.error(unknown.message());
