@@ -28,14 +28,12 @@ frmEditStep2::frmEditStep2(core::AppState& state, ui::Messages& messages, QWidge
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     attributes_ = new AttributeFrame(state_, messages_, AttributeFrame::Mode::ReportEditor, this);
-    cmdSave_ = new QPushButton(QStringLiteral("Запис"), this);
+    cmdSave_ = ui::plainButton(QStringLiteral("Запис"), this);
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel_ = new QPushButton(QStringLiteral("Отказ"), this);
+    cmdCancel_ = ui::plainButton(QStringLiteral("Отказ"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSave_, cmdCancel_}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {cmdSave_, cmdCancel_})
         b->setMinimumWidth(ui::twipsToPixels(975, this));
-    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSave_);
     buttons->addStretch();

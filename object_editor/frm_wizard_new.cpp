@@ -33,9 +33,8 @@ namespace object_editor {
 namespace {
 QPushButton* Button(const QString& text, const QString& name, int widthTwips, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    auto* b = ui::plainButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     b->setMinimumWidth(ui::twipsToPixels(widthTwips, parent));
     return b;
 }

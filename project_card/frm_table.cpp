@@ -35,14 +35,6 @@ QTableWidgetItem* plainItem(const QString& text)
     return item;
 }
 
-QPushButton* button(QWidget* parent, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 int rounded(double twips) { return int(std::lround(twips)); }
 
 } // namespace
@@ -99,11 +91,11 @@ void frmTable::buildWindow()
     txtEdit->installEventFilter(this);
     connect(txtEdit, &QLineEdit::returnPressed, this, [this] { FinishGradeEdit(); });
 
-    cmdSave = button(this, QStringLiteral("Запис"));
+    cmdSave = ui::plainButton(QStringLiteral("Запис"), this);
     cmdSave->setGeometry(tw(60), tw(8400), tw(1455), tw(450));
-    cmdExcel = button(this, QStringLiteral("Печат"));
+    cmdExcel = ui::plainButton(QStringLiteral("Печат"), this);
     cmdExcel->setGeometry(tw(1680), tw(8400), tw(1455), tw(450));
-    cmdExit = button(this, QStringLiteral("Изход"));
+    cmdExit = ui::plainButton(QStringLiteral("Изход"), this);
     cmdExit->setGeometry(tw(8160), tw(8400), tw(1575), tw(450));
     connect(cmdSave, &QPushButton::clicked, this, &frmTable::cmdSave_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmTable::cmdExcel_Click);

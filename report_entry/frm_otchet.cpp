@@ -23,10 +23,7 @@ constexpr int kCaptionButtonsTwips = 1800;
 
 QPushButton* makeButton(const QString& text, const QString& tip, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    // Enter belongs to the field moves, never to a default button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    auto* b = ui::plainButton(text, parent);
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
