@@ -12,6 +12,10 @@
 
 namespace report_entry {
 
+// The width of an amount box, and of a column of amounts in the sources
+// grid beside the boxes.
+constexpr int kBoxWidthTwips = 855;
+
 struct EntryContext {
     EntryContext(core::AppState& s, ui::Messages& m) : state(s), messages(m) {}
 
