@@ -7,6 +7,7 @@
 #include "data_files.h"
 #include "grid_model.h"
 #include "grid_view.h"
+#include "report_fills.h"
 #include "scoped_switch.h"
 #include "widget_tools.h"
 #include "xml_tools.h"
@@ -20,8 +21,9 @@ namespace mainwin {
 namespace {
 
 // Fixed columns of grdRaz, grdPos and grdApendix while "Заключване на
-// колони" is ticked.
-constexpr int kLockedColumns[3] = {3, 4, 4};
+// колони" is ticked: those the grids' layouts fix.
+constexpr int kLockedColumns[3] = {report_grids::kRazFixedCols, report_grids::kPosFixedCols,
+                                   report_grids::kApendixFixedCols};
 
 } // namespace
 
