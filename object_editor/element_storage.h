@@ -37,11 +37,6 @@ QString ClassificationKey(const QStringList& ids);
 // specification id before "#") becomes the classification key; "" is the root.
 QString PreselectionKey(const QString& curPath);
 
-// The `dir` chain of the ids under positions (or positions/future), each
-// missing step created as the last child of its parent. positions/future is
-// created first when missing, also for an object that is not a future one.
-xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool future);
-
 // Puts the edited copy `work` into ElmDoc under the chosen classification.
 // `original` is the element the copy was taken from (null for a new object):
 // it keeps its place among its siblings when its directory did not change,
