@@ -10,6 +10,7 @@
 #include "grid_view.h"
 #include "messages.h"
 #include "object_commands.h"
+#include "report_fills.h"
 #include "xml_tools.h"
 
 #include <QComboBox>
@@ -50,13 +51,7 @@ int gridOfWindow(const frmReports& w) { return GridOfKind(w.reportKind()); }
 // merely reads as a number ("1.5") never names an object.
 QString currentObjectId(const frmReports& w, int grid)
 {
-    const QString key = CurrentRowKey(w, grid).trimmed();
-    if (key.isEmpty())
-        return {};
-    for (const QChar ch : key)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return {};
-    return key;
+    return report_grids::RowObjectId(w.gridModel(grid).grid(), w.gridView(grid).currentRow());
 }
 
 // A row left over from before a change of the data names no object any
