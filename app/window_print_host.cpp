@@ -6,7 +6,6 @@
 #include "object_windows.h"
 #include "progress_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -24,12 +23,9 @@ void ProgressWindowSink::hide() { window_.hide(); }
 
 WindowPrintHost::WindowPrintHost(mainwin::frmReports& window) : window_(window) {}
 
-WindowPrintHost::~WindowPrintHost()
-{
-    // Every early way out of the output gives the cursor back.
-    while (waitCursors_-- > 0)
-        QApplication::restoreOverrideCursor();
-}
+// Every early way out of the output gives the cursor back: the wait cursors
+// still held go with the host.
+WindowPrintHost::~WindowPrintHost() = default;
 
 int WindowPrintHost::reportKind() const { return window_.reportKind(); }
 
@@ -90,13 +86,10 @@ void WindowPrintHost::setVisible(bool visible) { window_.setVisible(visible); }
 
 void WindowPrintHost::setWaitCursor(bool on)
 {
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
+    if (on)
+        waitCursors_.emplace_back();
+    else if (!waitCursors_.empty())
+        waitCursors_.pop_back();
 }
 
 excel_forms::ProgressSink& WindowPrintHost::progress()

@@ -8,7 +8,9 @@
 
 #include "print_host.h"
 #include "progress_sink.h"
+#include "widget_tools.h"
 
+#include <list>
 #include <memory>
 
 namespace mainwin {
@@ -59,7 +61,7 @@ public:
 private:
     mainwin::frmReports& window_;
     std::unique_ptr<ProgressWindowSink> progress_;
-    int waitCursors_ = 0; // override cursors this host has set
+    std::list<ui::WaitCursor> waitCursors_; // the ones this host has set
 };
 
 } // namespace app

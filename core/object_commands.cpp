@@ -6,16 +6,9 @@
 
 namespace core {
 
-namespace {
-xml::Node findObject(const AppState& state, const QString& id)
-{
-    return state.ElmDoc.root().selectSingle(QStringLiteral(".//element") + IdPredicate(id));
-}
-} // namespace
-
 QString DeleteRefusal(const AppState& state, const QString& id)
 {
-    const xml::Node e = findObject(state, id);
+    const xml::Node e = FindObject(state.ElmDoc, id);
     if (e.attr(QStringLiteral("sip")) == QLatin1String("1"))
         return QStringLiteral("Обект номер ") + id +
                QStringLiteral(" е предложен за СИП и не може да бъде изтрит. Ако желаете обекта да бъде изтрит - първо "
@@ -29,7 +22,7 @@ QString DeleteRefusal(const AppState& state, const QString& id)
 
 bool DeleteObject(AppState& state, const QString& id)
 {
-    return RemoveAndPrune(findObject(state, id));
+    return RemoveAndPrune(FindObject(state.ElmDoc, id));
 }
 
 bool IsObjectRowKey(const QString& firstCell) { return IsNumeric(firstCell) && !firstCell.trimmed().isEmpty(); }

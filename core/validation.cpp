@@ -40,8 +40,7 @@ QString clsElement::isCorrect(const xml::Node& given) const
 {
     xml::Node oNode = given;
     if (oNode.isNull()) {
-        const xml::Node root = state_.ElmDoc.root();
-        oNode = root.selectSingle(QStringLiteral(".//element") + IdPredicate(QString::number(ID)));
+        oNode = FindObject(state_.ElmDoc, QString::number(ID));
         if (oNode.isNull())
             return QStringLiteral("Обекта не е открит");
     }

@@ -215,11 +215,11 @@ std::optional<QStringList> TreeKeyIds(const QString& key)
     return ids;
 }
 
-xml::Node ObjectSetDir(xml::Document& doc, const QStringList& ids)
+namespace {
+// The `dir` chain of the ids below `node`, each missing step appended as its
+// parent's last child.
+xml::Node dirChain(xml::Node node, const QStringList& ids)
 {
-    xml::Node node = doc.root();
-    if (node.isNull())
-        return {};
     for (const QString& id : ids) {
         xml::Node next;
         for (xml::Node c = node.firstChildElement(kDir); c; c = c.nextSiblingElement(kDir))
@@ -235,6 +235,13 @@ xml::Node ObjectSetDir(xml::Document& doc, const QStringList& ids)
     }
     return node;
 }
+} // namespace
+
+xml::Node ObjectSetDir(xml::Document& doc, const QStringList& ids)
+{
+    const xml::Node root = doc.root();
+    return root.isNull() ? xml::Node() : dirChain(root, ids);
+}
 
 xml::Node ObjectSetDir(xml::Document& doc, const QString& sDir)
 {
@@ -242,14 +249,15 @@ xml::Node ObjectSetDir(xml::Document& doc, const QString& sDir)
     return ids ? ObjectSetDir(doc, *ids) : xml::Node();
 }
 
-xml::Node PositionsSetDir(AppState& state, const QStringList& ids)
+xml::Node PositionsSetDir(AppState& state, const QStringList& ids, bool future)
 {
     xml::Node root = state.ElmDoc.root();
     if (root.isNull())
         return {};
-    if (root.firstChildElement(kFuture).isNull())
-        root.appendElement(kFuture);
-    return ObjectSetDir(state.ElmDoc, ids);
+    xml::Node futureObjects = root.firstChildElement(kFuture);
+    if (futureObjects.isNull())
+        futureObjects = root.appendElement(kFuture);
+    return dirChain(future ? futureObjects : root, ids);
 }
 
 xml::Node PositionsSetDir(AppState& state, const QString& path)

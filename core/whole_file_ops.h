@@ -29,8 +29,9 @@ xml::Node ObjectSetDir(xml::Document& doc, const QStringList& ids);
 // The same for a tree key ("/positions/dir[@id='1']/..."); null, and
 // nothing created, when the text is no such key.
 xml::Node ObjectSetDir(xml::Document& doc, const QString& sDir);
-// The same in ElmDoc, making sure a `future` element exists first.
-xml::Node PositionsSetDir(AppState& state, const QStringList& ids);
+// The same in ElmDoc, making sure a `future` element exists first; with
+// `future` the chain stands under it (positions/future).
+xml::Node PositionsSetDir(AppState& state, const QStringList& ids, bool future = false);
 xml::Node PositionsSetDir(AppState& state, const QString& path);
 
 // The directory chains of the classification tree in its order: the root

@@ -92,4 +92,11 @@ QString IdPredicate(const QString& id) { return QStringLiteral("[@id=") + xml::q
 
 QString IdStep(const QString& name, const QString& id) { return name + IdPredicate(id); }
 
+xml::Node FindObject(const xml::Document& ElmDoc, const QString& id)
+{
+    if (id.isEmpty())
+        return {};
+    return ElmDoc.selectSingle(QStringLiteral("/positions//") + IdStep(QStringLiteral("element"), id));
+}
+
 } // namespace core

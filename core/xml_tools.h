@@ -36,4 +36,9 @@ QString IdPredicate(const QString& id);
 // A path step "name[@id='<id>']".
 QString IdStep(const QString& name, const QString& id);
 
+// The first object element of that id anywhere under the data root
+// `positions` (future objects included); null when there is none or the id
+// is empty.
+xml::Node FindObject(const xml::Document& ElmDoc, const QString& id);
+
 } // namespace core

@@ -6,6 +6,7 @@
 #include "print_host.h"
 #include "print_session.h"
 #include "report_tree.h"
+#include "scoped_switch.h"
 
 namespace excel_forms {
 
@@ -36,41 +37,6 @@ private:
     bool hidden_;
 };
 
-class WaitCursor {
-public:
-    explicit WaitCursor(PrintHost& host) : host_(host) { host_.setWaitCursor(true); }
-    ~WaitCursor()
-    {
-        try {
-            host_.setWaitCursor(false);
-        } catch (...) {
-        }
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    PrintHost& host_;
-};
-
-class RedrawOff {
-public:
-    RedrawOff(PrintHost& host, int kind) : host_(host), kind_(kind) { host_.setGridRedraw(kind_, false); }
-    ~RedrawOff()
-    {
-        try {
-            host_.setGridRedraw(kind_, true);
-        } catch (...) {
-        }
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    PrintHost& host_;
-    int kind_;
-};
-
 QString periodTag(int workPart)
 {
     return workPart >= 1 && workPart <= 4 ? QStringLiteral("Q") + QString::number(workPart) : QStringLiteral("P0");
@@ -99,7 +65,7 @@ FormResult PrinttoExcel(PrintHost& host, core::AppState& state, PrintSession& se
     const int kind = host.reportKind();
     if (kind < kFinancingPlan || kind > kExternalSources)
         return {};
-    RedrawOff redraw(host, kind);
+    const ui::ScopedSwitch redraw([&host, kind](bool on) { host.setGridRedraw(kind, on); }, false);
     const FormInput in{state, host.grid(kind), host.progress()};
     switch (kind) {
     case kFinancingPlan: return PrintFinancingPlanToExcel(session, in);
@@ -125,7 +91,7 @@ PrintOutcome cmdPrint_Click(PrintHost& host, core::AppState& state, const workbo
     PrintSession session;
     QString base;
     {
-        WaitCursor wait(host);
+        const ui::ScopedSwitch wait([&host](bool on) { host.setWaitCursor(on); }, true);
         if (answer == ui::Answer::No) {
             outcome.choice = PrintOutcome::Choice::CurrentReport;
             HiddenWindow hidden(host, state.isLimitedEdition());

@@ -54,12 +54,4 @@ void FixedDialog::reject()
     // Esc and the window manager come here; neither closes the window.
 }
 
-QPushButton* plainButton(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 } // namespace investors

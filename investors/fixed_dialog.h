@@ -6,6 +6,8 @@
 // button is enabled, else nothing. No button is a default button, so Enter
 // never presses one by surprise.
 
+#include "widget_tools.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -31,7 +33,7 @@ private:
     int heightTwips_;
 };
 
-// A push button that never acts as the dialog's default.
-QPushButton* plainButton(const QString& text, QWidget* parent);
+// The register's windows make their buttons with the shared helper.
+using ui::plainButton;
 
 } // namespace investors

@@ -43,11 +43,8 @@ constexpr int kMinHeight = 6900;
 
 QPushButton* commandButton(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = ui::plainButton(caption, parent);
     b->setObjectName(name);
-    // No button of the window is pressed by Enter elsewhere in the window.
-    b->setAutoDefault(false);
-    b->setDefault(false);
     return b;
 }
 

@@ -10,6 +10,7 @@
 #include "grid_view.h"
 #include "messages.h"
 #include "object_commands.h"
+#include "report_fills.h"
 #include "xml_tools.h"
 
 #include <QComboBox>
@@ -50,13 +51,7 @@ int gridOfWindow(const frmReports& w) { return GridOfKind(w.reportKind()); }
 // merely reads as a number ("1.5") never names an object.
 QString currentObjectId(const frmReports& w, int grid)
 {
-    const QString key = CurrentRowKey(w, grid).trimmed();
-    if (key.isEmpty())
-        return {};
-    for (const QChar ch : key)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return {};
-    return key;
+    return report_grids::RowObjectId(w.gridModel(grid).grid(), w.gridView(grid).currentRow());
 }
 
 // A row left over from before a change of the data names no object any
@@ -64,7 +59,7 @@ QString currentObjectId(const frmReports& w, int grid)
 // is brought up to date.
 bool objectExists(const core::AppState& s, const QString& id)
 {
-    return !s.ElmDoc.root().selectSingle(QStringLiteral(".//element") + core::IdPredicate(id)).isNull();
+    return !core::FindObject(s.ElmDoc, id).isNull();
 }
 
 // After an editor: a saved change is shown; an unsaved one was reported by

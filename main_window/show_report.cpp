@@ -7,6 +7,8 @@
 #include "data_files.h"
 #include "grid_model.h"
 #include "grid_view.h"
+#include "report_fills.h"
+#include "scoped_switch.h"
 #include "widget_tools.h"
 #include "xml_tools.h"
 
@@ -19,28 +21,9 @@ namespace mainwin {
 namespace {
 
 // Fixed columns of grdRaz, grdPos and grdApendix while "Заключване на
-// колони" is ticked.
-constexpr int kLockedColumns[3] = {3, 4, 4};
-
-// Switches a grid's painting off for a fill and on again on every way out.
-class RedrawOff {
-public:
-    explicit RedrawOff(grid::GridView* const (&views)[3]) : views_(views)
-    {
-        for (grid::GridView* v : views_)
-            v->setRedraw(false);
-    }
-    ~RedrawOff()
-    {
-        for (grid::GridView* v : views_)
-            v->setRedraw(true);
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    grid::GridView* const (&views_)[3];
-};
+// колони" is ticked: those the grids' layouts fix.
+constexpr int kLockedColumns[3] = {report_grids::kRazFixedCols, report_grids::kPosFixedCols,
+                                   report_grids::kApendixFixedCols};
 
 } // namespace
 
@@ -93,7 +76,13 @@ void frmReports::ShowReport(const QString& key)
 
     ReportContext ctx = context();
     {
-        const RedrawOff redraw(views);
+        // The grids paint nothing during the fill, and again on every way out.
+        const ui::ScopedSwitch redraw(
+            [&views](bool on) {
+                for (grid::GridView* v : views)
+                    v->setRedraw(on);
+            },
+            false);
         {
             grid::GridFill raz(*models_[0]);
             grid::GridFill pos(*models_[1]);

@@ -54,10 +54,9 @@ QLabel* FieldLabel(const QString& text, QWidget* parent, bool wrap = false)
 
 QPushButton* ChooserButton(const QString& name, const QString& accessibleName, QWidget* parent)
 {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    auto* b = ui::plainButton(QStringLiteral("..."), parent);
     b->setObjectName(name);
     b->setAccessibleName(accessibleName);
-    b->setAutoDefault(false);
     QFont f = b->font();
     f.setBold(true);
     f.setPointSizeF(9.75);

@@ -55,12 +55,10 @@ ChooserDialog::ChooserDialog(core::AppState& state, ui::Messages& messages, Choo
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("TreeObjects"));
     tree_->setHeaderHidden(true);
-    cmdOK_ = new QPushButton(QStringLiteral("Потвърди"), this);
+    cmdOK_ = ui::plainButton(QStringLiteral("Потвърди"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdEscape_ = new QPushButton(QStringLiteral("Отказ"), this);
+    cmdEscape_ = ui::plainButton(QStringLiteral("Отказ"), this);
     cmdEscape_->setObjectName(QStringLiteral("cmdEscape"));
-    for (QPushButton* b : {cmdOK_, cmdEscape_})
-        b->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOK_);

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "numbers.h"
+#include "whole_file_ops.h"
 #include "xml_tools.h"
 
 #include <QSet>
@@ -72,17 +73,6 @@ std::optional<QString> ReserveObjectId(core::AppState& state)
     return id;
 }
 
-xml::Node FindElement(const core::AppState& state, const QString& id)
-{
-    const xml::Node root = state.ElmDoc.root();
-    if (root.isNull() || id.isEmpty())
-        return {};
-    for (const xml::Node& e : root.select(QStringLiteral("//element")))
-        if (e.attr(kId) == id)
-            return e;
-    return {};
-}
-
 QStringList ClassificationIds(const xml::Node& element)
 {
     QStringList ids;
@@ -113,38 +103,10 @@ QString PreselectionKey(const QString& curPath)
     return QStringLiteral("/positions") + curPath.mid(hash + 1);
 }
 
-xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool future)
-{
-    xml::Node node = elmDoc.root();
-    if (node.isNull())
-        return {};
-    // Every store makes sure the future objects have their element, whether
-    // this object is one of them or not.
-    xml::Node futureObjects = node.firstChildElement(kFuture);
-    if (futureObjects.isNull())
-        futureObjects = node.appendElement(kFuture);
-    if (future)
-        node = futureObjects;
-    for (const QString& id : ids) {
-        xml::Node step;
-        for (const xml::Node& d : node.childElements(kDir))
-            if (d.attr(kId) == id) {
-                step = d;
-                break;
-            }
-        if (step.isNull()) {
-            step = node.appendElement(kDir);
-            step.setAttr(kId, id);
-        }
-        node = step;
-    }
-    return node;
-}
-
 xml::Node CommitElement(core::AppState& state, const xml::Node& work, xml::Node original, const QStringList& ids,
                         bool future)
 {
-    xml::Node target = EnsurePositionPath(state.ElmDoc, ids, future);
+    xml::Node target = core::PositionsSetDir(state, ids, future);
     if (target.isNull())
         return {};
     if (original.isNull())

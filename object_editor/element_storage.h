@@ -28,9 +28,6 @@ xml::Node WorkRazpEntry(const core::AppState& state);
 // would not fit 32 bits.
 std::optional<QString> ReserveObjectId(core::AppState& state);
 
-// The first element of ElmDoc with that id (anywhere, future included).
-xml::Node FindElement(const core::AppState& state, const QString& id);
-
 // The directory ids from the root down to the element's own directory,
 // whether it is stored under positions or positions/future.
 QStringList ClassificationIds(const xml::Node& element);
@@ -39,11 +36,6 @@ QString ClassificationKey(const QStringList& ids);
 // A tree key as the preselection takes it: a specification key (the
 // specification id before "#") becomes the classification key; "" is the root.
 QString PreselectionKey(const QString& curPath);
-
-// The `dir` chain of the ids under positions (or positions/future), each
-// missing step created as the last child of its parent. positions/future is
-// created first when missing, also for an object that is not a future one.
-xml::Node EnsurePositionPath(xml::Document& elmDoc, const QStringList& ids, bool future);
 
 // Puts the edited copy `work` into ElmDoc under the chosen classification.
 // `original` is the element the copy was taken from (null for a new object):

@@ -2,12 +2,12 @@
 
 #include "app_state.h"
 #include "attribute_frame.h"
-#include "element_storage.h"
 #include "messages.h"
 #include "numbers.h"
 #include "step_validation.h"
 #include "texts.h"
 #include "widget_tools.h"
+#include "xml_tools.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -28,14 +28,12 @@ frmEditStep2::frmEditStep2(core::AppState& state, ui::Messages& messages, QWidge
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     attributes_ = new AttributeFrame(state_, messages_, AttributeFrame::Mode::ReportEditor, this);
-    cmdSave_ = new QPushButton(QStringLiteral("Запис"), this);
+    cmdSave_ = ui::plainButton(QStringLiteral("Запис"), this);
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel_ = new QPushButton(QStringLiteral("Отказ"), this);
+    cmdCancel_ = ui::plainButton(QStringLiteral("Отказ"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSave_, cmdCancel_}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {cmdSave_, cmdCancel_})
         b->setMinimumWidth(ui::twipsToPixels(975, this));
-    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSave_);
     buttons->addStretch();
@@ -100,7 +98,7 @@ bool frmEditStep2::load()
     if (loaded_)
         return true;
     record_.Initialize();
-    element_ = FindElement(state_, state_.CurObjectID);
+    element_ = core::FindObject(state_.ElmDoc, state_.CurObjectID);
     if (element_.isNull()) {
         state_.DataChanged = false;
         messages_.error(QStringLiteral("Не сте избрали обект/проект за актуализация. Първо се позиционирайте върху "

@@ -48,14 +48,12 @@ FrmFuture::FrmFuture(core::AppState& state, ui::Messages& messages, QWidget* par
     grdFuture_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdFuture_->verticalHeader()->hide();
     grdFuture_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    CmdDetails_ = new QPushButton(QStringLiteral("Детайли"), this);
+    CmdDetails_ = ui::plainButton(QStringLiteral("Детайли"), this);
     CmdDetails_->setObjectName(QStringLiteral("CmdDetails"));
-    CmdExit_ = new QPushButton(QStringLiteral("Изход"), this);
+    CmdExit_ = ui::plainButton(QStringLiteral("Изход"), this);
     CmdExit_->setObjectName(QStringLiteral("CmdExit"));
-    for (QPushButton* b : {CmdDetails_, CmdExit_}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {CmdDetails_, CmdExit_})
         b->setFixedWidth(ui::twipsToPixels(1455, this));
-    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CmdDetails_);
     buttons->addStretch();

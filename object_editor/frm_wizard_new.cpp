@@ -33,9 +33,8 @@ namespace object_editor {
 namespace {
 QPushButton* Button(const QString& text, const QString& name, int widthTwips, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    auto* b = ui::plainButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     b->setMinimumWidth(ui::twipsToPixels(widthTwips, parent));
     return b;
 }
@@ -227,7 +226,7 @@ bool FrmWizardNew::loadOrCreateElement()
 {
     work_.createRoot(QStringLiteral("work"));
     if (!state_.CurObjectID.isEmpty()) {
-        original_ = FindElement(state_, state_.CurObjectID);
+        original_ = core::FindObject(state_.ElmDoc, state_.CurObjectID);
         if (original_.isNull()) {
             // The row shown no longer names an object of the data.
             messages_.error(QStringLiteral("Не сте избрали обект/проект за актуализация. Първо се позиционирайте "

@@ -21,9 +21,8 @@ namespace object_editor {
 namespace {
 QPushButton* SignButton(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    auto* b = ui::plainButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     QFont f = b->font();
     f.setPointSize(12);
     f.setBold(true);

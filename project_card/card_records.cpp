@@ -20,11 +20,6 @@ xml::Node textRecord(const xml::Node& card, const QString& itemId)
 
 } // namespace
 
-xml::Node FindObjectElement(const xml::Document& doc, const QString& objectId)
-{
-    return doc.selectSingle(QStringLiteral("/positions//element") + core::IdPredicate(objectId));
-}
-
 xml::Node TakeCard(xml::Node element)
 {
     if (!element)

@@ -11,8 +11,6 @@
 
 namespace project_card {
 
-// The object's element anywhere under the data root, by id; null when none.
-xml::Node FindObjectElement(const xml::Document& doc, const QString& objectId);
 // Its first `card` child, appended empty when it has none.
 xml::Node TakeCard(xml::Node element);
 

@@ -36,7 +36,7 @@ bool CommitObjectChange(core::AppState& state, const QString& objectId,
     xml::Document disk;
     xml::Node element;
     if (core::FileExists(path) && disk.loadFile(path) && disk.root().name() == QLatin1String("positions"))
-        element = FindObjectElement(disk, objectId);
+        element = core::FindObject(disk, objectId);
     if (!element)
         return core::SaveDataFile(state);
     if (!change(element))
@@ -46,7 +46,7 @@ bool CommitObjectChange(core::AppState& state, const QString& objectId,
 
 bool SaveObjectTable(core::AppState& state, const QString& objectId)
 {
-    const xml::Node memory = FindObjectElement(state.ElmDoc, objectId).firstChildElement(QStringLiteral("table"));
+    const xml::Node memory = core::FindObject(state.ElmDoc, objectId).firstChildElement(QStringLiteral("table"));
     return CommitObjectChange(state, objectId, [&](xml::Node element) {
         if (!memory && !element.firstChildElement(QStringLiteral("table")))
             return false;

@@ -35,14 +35,6 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kMinWidthTwips = 9345;
 constexpr int kMinHeightTwips = 7905;
 
-QPushButton* button(QWidget* parent, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 QLineEdit* lockedBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -105,7 +97,7 @@ void frmCard::buildWindow()
 
     // The caption is long for the button's width: a wrapping label shows it.
     const QString tableCaption = QStringLiteral("Обща таблица за оценка на инвестиционните проекти");
-    cmdTable = button(this, QString());
+    cmdTable = ui::plainButton(QString(), this);
     cmdTable->setAccessibleName(tableCaption);
     cmdTable->setToolTip(tableCaption);
     auto* tableLabel = new QLabel(tableCaption, cmdTable);
@@ -119,8 +111,8 @@ void frmCard::buildWindow()
     treeCard->setHeaderHidden(true);
     treeCard->setColumnCount(1);
     lblList = new QLabel(QStringLiteral("Изберете елемент"), this);
-    cmdBrowse = button(this, QStringLiteral("Прикачване на файл"));
-    cmdDelFile = button(this, QStringLiteral("Изтриване на файл"));
+    cmdBrowse = ui::plainButton(QStringLiteral("Прикачване на файл"), this);
+    cmdDelFile = ui::plainButton(QStringLiteral("Изтриване на файл"), this);
     cmdBrowse->setEnabled(false);
     cmdDelFile->setEnabled(false);
     lstFiles = new QListWidget(this);
@@ -133,10 +125,10 @@ void frmCard::buildWindow()
     txtCardItem->hide();
 
     frmCommands = new QGroupBox(this);
-    cmdSave = button(frmCommands, QStringLiteral("Запис"));
-    cmdDel = button(frmCommands, QStringLiteral("Изтриване данни"));
-    cmdPrint = button(frmCommands, QStringLiteral("Печат"));
-    cmdEsc = button(frmCommands, QStringLiteral("Изход без запис"));
+    cmdSave = ui::plainButton(QStringLiteral("Запис"), frmCommands);
+    cmdDel = ui::plainButton(QStringLiteral("Изтриване данни"), frmCommands);
+    cmdPrint = ui::plainButton(QStringLiteral("Печат"), frmCommands);
+    cmdEsc = ui::plainButton(QStringLiteral("Изход без запис"), frmCommands);
     cmdHelp = new QToolButton(frmCommands);
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     cmdHelp->setToolTip(QStringLiteral("Помощна информация за въвеждане"));
@@ -201,7 +193,7 @@ void frmCard::resizeEvent(QResizeEvent* event)
 void frmCard::LoadCardTree()
 {
     core::clsElement record(state_);
-    record.LoadFromXMLNode(FindObjectElement(state_.ElmDoc, objectId_));
+    record.LoadFromXMLNode(core::FindObject(state_.ElmDoc, objectId_));
     cardClass_ = CardClassFor(CardValue(record));
     tree_ = BuildCardTree(state_, cardClass_);
 
@@ -222,7 +214,7 @@ void frmCard::LoadCardTree()
 
 void frmCard::LoadCardData()
 {
-    oElement = FindObjectElement(state_.ElmDoc, objectId_);
+    oElement = core::FindObject(state_.ElmDoc, objectId_);
     core::clsElement record(state_);
     record.LoadFromXMLNode(oElement);
     txtName->setText(record.Name);
@@ -247,7 +239,7 @@ void frmCard::LoadCardData()
 
 void frmCard::takeNodes()
 {
-    oElement = FindObjectElement(state_.ElmDoc, objectId_);
+    oElement = core::FindObject(state_.ElmDoc, objectId_);
     oCard = TakeCard(oElement);
 }
 

@@ -1,7 +1,6 @@
 #include "frm_table.h"
 
 #include "app_state.h"
-#include "card_records.h"
 #include "centered_picture_delegate.h"
 #include "disk_commit.h"
 #include "doc_names.h"
@@ -9,6 +8,7 @@
 #include "numbers.h"
 #include "widget_tools.h"
 #include "workbook_print.h"
+#include "xml_tools.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -33,14 +33,6 @@ QTableWidgetItem* plainItem(const QString& text)
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
-}
-
-QPushButton* button(QWidget* parent, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 int rounded(double twips) { return int(std::lround(twips)); }
@@ -99,11 +91,11 @@ void frmTable::buildWindow()
     txtEdit->installEventFilter(this);
     connect(txtEdit, &QLineEdit::returnPressed, this, [this] { FinishGradeEdit(); });
 
-    cmdSave = button(this, QStringLiteral("Запис"));
+    cmdSave = ui::plainButton(QStringLiteral("Запис"), this);
     cmdSave->setGeometry(tw(60), tw(8400), tw(1455), tw(450));
-    cmdExcel = button(this, QStringLiteral("Печат"));
+    cmdExcel = ui::plainButton(QStringLiteral("Печат"), this);
     cmdExcel->setGeometry(tw(1680), tw(8400), tw(1455), tw(450));
-    cmdExit = button(this, QStringLiteral("Изход"));
+    cmdExit = ui::plainButton(QStringLiteral("Изход"), this);
     cmdExit->setGeometry(tw(8160), tw(8400), tw(1575), tw(450));
     connect(cmdSave, &QPushButton::clicked, this, &frmTable::cmdSave_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmTable::cmdExcel_Click);
@@ -200,7 +192,7 @@ void frmTable::SetGradeValue(int row, const QString& text)
 
 void frmTable::LoadTable()
 {
-    oElement = FindObjectElement(state_.ElmDoc, objectId_);
+    oElement = core::FindObject(state_.ElmDoc, objectId_);
     snapshot_.capture(oElement);
     oTable = oElement.firstChildElement(QStringLiteral("table"));
     if (!oTable) {

@@ -1,7 +1,7 @@
 #include "table_workbook.h"
 
-#include "card_records.h"
 #include "table_layout.h"
+#include "xml_tools.h"
 
 namespace project_card {
 
@@ -26,7 +26,7 @@ PrintArray EmptyPrintArray()
 
 QString ObjectNameOf(const xml::Document& doc, const QString& objectId)
 {
-    return FindObjectElement(doc, objectId).firstChildElement(QStringLiteral("name")).text();
+    return core::FindObject(doc, objectId).firstChildElement(QStringLiteral("name")).text();
 }
 
 namespace {

@@ -16,7 +16,6 @@
 namespace report_entry {
 
 namespace {
-constexpr int kBoxWidthTwips = 855;
 // The widest value a box shows: a minus and ten digits (a remainder or a
 // sum of nine-digit amounts).
 const QString kWidestAmount = QStringLiteral("-9999999999");

@@ -8,8 +8,13 @@
 #include "app_state.h"
 #include "messages.h"
 #include "object_amounts.h"
+#include "xml_tools.h"
 
 namespace report_entry {
+
+// The width of an amount box, and of a column of amounts in the sources
+// grid beside the boxes.
+constexpr int kBoxWidthTwips = 855;
 
 struct EntryContext {
     EntryContext(core::AppState& s, ui::Messages& m) : state(s), messages(m) {}
@@ -27,7 +32,7 @@ struct EntryContext {
     xml::Node currentElement()
     {
         if (element.isNull() && !objectId.isEmpty())
-            element = FindObject(state.ElmDoc, objectId);
+            element = core::FindObject(state.ElmDoc, objectId);
         return element;
     }
 };

@@ -23,10 +23,7 @@ constexpr int kCaptionButtonsTwips = 1800;
 
 QPushButton* makeButton(const QString& text, const QString& tip, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    // Enter belongs to the field moves, never to a default button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    auto* b = ui::plainButton(text, parent);
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
@@ -211,7 +208,7 @@ void frmOtchet::LoadObjectData()
     // reset them and shows the same object again.
     boxes_->refreshRemainderColours();
     boxes_->showZeros();
-    ctx_.element = FindObject(st.ElmDoc, ctx_.objectId);
+    ctx_.element = core::FindObject(st.ElmDoc, ctx_.objectId);
     const SectionCosts costs = ReadSectionCosts(st.PosSrcList, ctx_.element, ctx_.G);
     for (const UnknownCostType& unknown : costs.unknown)
         ctx_.messages.error(unknown.message());

@@ -68,13 +68,6 @@ QString ObjectIdFromLine(const QString& line)
     return close < 0 ? QString() : line.mid(1, close - 1);
 }
 
-xml::Node FindObject(const xml::Document& ElmDoc, const QString& id)
-{
-    if (id.isEmpty())
-        return {};
-    return ElmDoc.selectSingle(QStringLiteral("/positions//") + core::IdStep(QStringLiteral("element"), id));
-}
-
 QString UnknownCostType::message() const
 {
     return QStringLiteral("Разпределение на разход ") + id +

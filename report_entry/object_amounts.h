@@ -41,9 +41,6 @@ QList<ListedObject> LoadGroup(const core::AppState& state, int group);
 // The id between the leading "[" and the first "]"; "" when the line has none.
 QString ObjectIdFromLine(const QString& line);
 
-// The object's element anywhere below positions; null when there is none.
-xml::Node FindObject(const xml::Document& ElmDoc, const QString& id);
-
 struct CostTypeRow {
     bool present = false;
     std::int32_t plan = 0;

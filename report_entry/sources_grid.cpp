@@ -16,7 +16,6 @@ namespace report_entry {
 
 namespace {
 constexpr int kColumns = 6;
-constexpr int kBoxWidthTwips = 855;
 // The largest amount a box or a cell can hold: nine digits.
 constexpr std::int64_t kLargestBoxAmount = 999999999;
 

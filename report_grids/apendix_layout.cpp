@@ -129,9 +129,7 @@ std::vector<int> ApendixColumnWidths(int cols, int lineWidth, int widthTwips)
 
 void FitGrdApendixColumns(GridData& g, int widthTwips)
 {
-    const std::vector<int> widths = ApendixColumnWidths(g.cols(), g.gridLineWidth(), widthTwips);
-    for (int c = 0; c < int(widths.size()); ++c)
-        g.setColWidth(c, widths[c]);
+    g.setColWidths(ApendixColumnWidths(g.cols(), g.gridLineWidth(), widthTwips));
 }
 
 } // namespace report_grids

@@ -137,9 +137,7 @@ std::vector<int> PosColumnWidths(int cols, int lineWidth, int widthTwips)
 
 void FitGrdPosColumns(GridData& g, int widthTwips)
 {
-    const std::vector<int> widths = PosColumnWidths(g.cols(), g.gridLineWidth(), widthTwips);
-    for (int c = 0; c < int(widths.size()); ++c)
-        g.setColWidth(c, widths[c]);
+    g.setColWidths(PosColumnWidths(g.cols(), g.gridLineWidth(), widthTwips));
 }
 
 } // namespace report_grids

@@ -73,9 +73,7 @@ std::vector<int> RazColumnWidths(int cols, int lineWidth, int widthTwips)
 
 void FitGrdRazColumns(GridData& g, int widthTwips)
 {
-    const std::vector<int> widths = RazColumnWidths(g.cols(), g.gridLineWidth(), widthTwips);
-    for (int c = 0; c < int(widths.size()); ++c)
-        g.setColWidth(c, widths[c]);
+    g.setColWidths(RazColumnWidths(g.cols(), g.gridLineWidth(), widthTwips));
     g.setColAlignment(2, Alignment::CenterCenter);
 }
 

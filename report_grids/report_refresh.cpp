@@ -4,6 +4,7 @@
 #include "report_fills.h"
 
 #include "app_state.h"
+#include "object_commands.h"
 #include "report_session.h"
 #include "report_tree.h"
 
@@ -65,6 +66,6 @@ QString RowObjectId(const GridData& grid, int row)
     return id;
 }
 
-bool IsSpecificationRow(const GridData& grid, int row) { return grid.text(row, 0).trimmed() == QLatin1String("#"); }
+bool IsSpecificationRow(const GridData& grid, int row) { return core::IsSpecificationRowKey(grid.text(row, 0)); }
 
 } // namespace report_grids

@@ -243,6 +243,12 @@ void GridData::setColWidth(int col, int twips)
         colInfo_[col].width = twips < 0 ? -1 : twips;
 }
 
+void GridData::setColWidths(const std::vector<int>& twips)
+{
+    for (std::size_t c = 0; c < twips.size(); ++c)
+        setColWidth(static_cast<int>(c), twips[c]);
+}
+
 Alignment GridData::colAlignment(int col) const
 {
     return col >= 0 && col < cols_ ? colInfo_[col].alignment : Alignment::General;

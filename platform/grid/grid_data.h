@@ -105,6 +105,8 @@ public:
     void setMergeCol(int col, bool merge);
     int colWidth(int col) const; // twips
     void setColWidth(int col, int twips); // negative: back to the default
+    // The widths of the first columns, one a column from column 0.
+    void setColWidths(const std::vector<int>& twips);
     bool colHidden(int col) const { return colWidth(col) == 0; }
     Alignment colAlignment(int col) const;
     void setColAlignment(int col, Alignment alignment);

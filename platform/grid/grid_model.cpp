@@ -37,8 +37,7 @@ void GridModel::setColWidth(int col, int twips)
 
 void GridModel::setColWidths(const std::vector<int>& twips)
 {
-    for (std::size_t c = 0; c < twips.size(); ++c)
-        grid_.setColWidth(static_cast<int>(c), twips[c]);
+    grid_.setColWidths(twips);
     if (!filling())
         emit geometryChanged();
 }

@@ -10,6 +10,7 @@
 class QColor;
 class QKeyEvent;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -40,6 +41,10 @@ int lineEditWidthFor(const QLineEdit* box, const QString& text);
 // chain, but enabled, so that its text keeps the normal colour on
 // `background`.
 void showAsComputed(QLineEdit* box, const QColor& background);
+
+// A push button that Enter never presses: neither the dialog's default nor
+// made default by taking the focus, since Enter moves between the fields.
+QPushButton* plainButton(const QString& text, QWidget* parent);
 
 // Field navigation: Enter and Down move to the next field along the focus
 // chain, Up to the previous. Returns true when it moved; the event is not

@@ -1,5 +1,6 @@
 #include "object_commands.h"
 #include "test_support.h"
+#include "xml_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -37,4 +38,18 @@ TEST(ObjectCommands, RowKeys)
     EXPECT_FALSE(IsObjectRowKey(QStringLiteral("Функция 1")));
     EXPECT_FALSE(IsObjectRowKey(QString()));
     EXPECT_TRUE(IsSpecificationRowKey(QStringLiteral(" # ")));
+}
+
+TEST(ObjectCommands, FindObjectTakesTheFirstElementOfThatIdUnderPositions)
+{
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadText(QStringLiteral(
+        "<positions><dir id='1'><element id='7' n='a'/><element id=''/></dir>"
+        "<future><dir id='1'><element id='8'/><element id='7' n='b'/></dir></future></positions>")));
+    EXPECT_EQ(FindObject(doc, QStringLiteral("7")).attr(QStringLiteral("n")), QStringLiteral("a"));
+    EXPECT_FALSE(FindObject(doc, QStringLiteral("8")).isNull()); // future objects too
+    EXPECT_TRUE(FindObject(doc, QStringLiteral("9")).isNull());
+    EXPECT_TRUE(FindObject(doc, QString()).isNull()); // no id names no object
+    EXPECT_TRUE(FindObject(doc, QStringLiteral("7' or '1'='1")).isNull());
+    EXPECT_TRUE(FindObject(xml::Document(), QStringLiteral("7")).isNull());
 }

@@ -329,6 +329,20 @@ TEST_F(WholeFile, PositionsSetDirCreatesTheFutureListFirstAndOnlyOnce)
     EXPECT_EQ(t.state.ElmDoc.select(QStringLiteral("/positions/future")).size(), 1);
 }
 
+TEST_F(WholeFile, PositionsSetDirBuildsAFutureObjectsChainUnderFuture)
+{
+    ASSERT_TRUE(t.state.ElmDoc.loadText(QStringLiteral("<positions><dir id='1'/></positions>")));
+    const QStringList ids{QStringLiteral("1"), QStringLiteral("12")};
+    const xml::Node d = PositionsSetDir(t.state, ids, true);
+    const QString built = QStringLiteral(
+        "<positions><dir id=\"1\"/><future><dir id=\"1\"><dir id=\"12\"/></dir></future></positions>");
+    EXPECT_EQ(t.state.ElmDoc.rootMarkup(), built);
+    EXPECT_EQ(d, t.state.ElmDoc.selectSingle(QStringLiteral("/positions/future/dir[@id='1']/dir[@id='12']")));
+    // Found again, nothing added.
+    EXPECT_EQ(PositionsSetDir(t.state, ids, true), d);
+    EXPECT_EQ(t.state.ElmDoc.rootMarkup(), built);
+}
+
 TEST_F(WholeFile, AnApostropheInTheStructureVersionDoesNotStopTheSort)
 {
     t.state.StrDoc.root().setAttr(QStringLiteral("version"), QStringLiteral("2026'1"));

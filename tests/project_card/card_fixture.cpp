@@ -1,9 +1,9 @@
 #include "card_fixture.h"
 
-#include "card_records.h"
 #include "data_files.h"
 #include "structure.h"
 #include "widget_tools.h"
+#include "xml_tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,12 +51,12 @@ xml::Node CardFixture::diskElement(const QString& objectId)
 {
     if (!disk_.loadFile(dataFile()))
         return {};
-    return project_card::FindObjectElement(disk_, objectId);
+    return core::FindObject(disk_, objectId);
 }
 
 xml::Node CardFixture::element(const QString& objectId) const
 {
-    return project_card::FindObjectElement(state.ElmDoc, objectId);
+    return core::FindObject(state.ElmDoc, objectId);
 }
 
 void CardFixture::finishLikeCaller()

@@ -6,6 +6,7 @@
 #include "safe_writer.h"
 #include "disk_commit.h"
 #include "table_records.h"
+#include "xml_tools.h"
 
 #include <QFile>
 
@@ -91,7 +92,7 @@ TEST(DiskCommit, ObjectMissingOnDiskFallsBackToTheWholeSave)
     // The file on disk no longer holds object 12 (changed behind the program's back).
     xml::Document disk;
     ASSERT_TRUE(disk.loadFile(f.dataFile()));
-    FindObjectElement(disk, "12").remove();
+    core::FindObject(disk, "12").remove();
     ASSERT_TRUE(core::SaveDocumentFile(f.state, disk, f.dataFile()));
     CreateTable(f.element("12"));
     ASSERT_TRUE(SaveObjectTable(f.state, "12"));

@@ -8,6 +8,7 @@
 #include "app_state.h"
 #include "data_files.h"
 #include "test_support.h"
+#include "xml_tools.h"
 
 
 using namespace report_entry;
@@ -129,7 +130,7 @@ TEST(Launcher, AfterAChangeTheCallerSavesAndTheQuarterIsOnDisk)
     xml::Document disk;
     ASSERT_TRUE(disk.loadFile(path));
     EXPECT_EQ(disk.declaredEncoding().toLower(), QStringLiteral("windows-1251"));
-    const xml::Node element = FindObject(disk, QStringLiteral("1"));
+    const xml::Node element = core::FindObject(disk, QStringLiteral("1"));
     EXPECT_EQ(quartersOf(element.selectSingle(QStringLiteral("group[@id='1']/pos/src[@id='1']"))),
               (Quarters{100, 500, 500, 500}));
     const QList<xml::Node> sources = element.select(QStringLiteral("group[@id='1']/raz/src"));
@@ -137,6 +138,6 @@ TEST(Launcher, AfterAChangeTheCallerSavesAndTheQuarterIsOnDisk)
     EXPECT_EQ(quartersOf(sources[0]), (Quarters{100, 300, 300, 300}));
     EXPECT_EQ(quartersOf(sources[1]), (Quarters{7, 207, 207, 207}));
     // The second object was left unchanged by Esc.
-    EXPECT_EQ(quartersOf(FindObject(disk, QStringLiteral("2")).selectSingle(QStringLiteral("group/pos/src"))),
+    EXPECT_EQ(quartersOf(core::FindObject(disk, QStringLiteral("2")).selectSingle(QStringLiteral("group/pos/src"))),
               (Quarters{0, 0, 0, 0}));
 }

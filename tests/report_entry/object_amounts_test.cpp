@@ -10,6 +10,7 @@
 
 #include "app_state.h"
 #include "structure.h"
+#include "xml_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ Quarters quartersOf(const xml::Node& src)
 class EntryData : public ::testing::Test {
 protected:
     void SetUp() override { entry_fixture::load(state, 2); }
-    xml::Node object(const QString& id) { return FindObject(state.ElmDoc, id); }
+    xml::Node object(const QString& id) { return core::FindObject(state.ElmDoc, id); }
     xml::Node pos(const QString& object, int group, const QString& id)
     {
         return this->object(object).selectSingle(QStringLiteral("group[@id='%1']/pos/src[@id='%2']").arg(group).arg(id));
@@ -91,8 +92,8 @@ TEST(ObjectLine, TheIdStandsBetweenTheFirstBrackets)
 
 TEST_F(EntryData, AMissingObjectGivesANullNodeAndNoAmounts)
 {
-    EXPECT_TRUE(FindObject(state.ElmDoc, QStringLiteral("77")).isNull());
-    EXPECT_TRUE(FindObject(state.ElmDoc, QStringLiteral("1' or '1'='1")).isNull());
+    EXPECT_TRUE(core::FindObject(state.ElmDoc, QStringLiteral("77")).isNull());
+    EXPECT_TRUE(core::FindObject(state.ElmDoc, QStringLiteral("1' or '1'='1")).isNull());
     const SectionCosts costs = ReadSectionCosts(state.PosSrcList, {}, 1);
     for (const auto& row : costs.rows)
         EXPECT_FALSE(row.present);

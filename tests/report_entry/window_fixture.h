@@ -130,7 +130,7 @@ protected:
         settle();
     }
 
-    xml::Node object(const QString& id) const { return report_entry::FindObject(state.ElmDoc, id); }
+    xml::Node object(const QString& id) const { return core::FindObject(state.ElmDoc, id); }
     xml::Node pos(const QString& id, int group, const QString& cost) const
     {
         return object(id).selectSingle(QStringLiteral("group[@id='%1']/pos/src[@id='%2']").arg(group).arg(cost));

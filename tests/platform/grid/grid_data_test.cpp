@@ -159,6 +159,20 @@ TEST(GridData, WidthsHeightsAndHiddenColumns)
     EXPECT_FALSE(g.hasOwnRowHeight(0));
 }
 
+TEST(GridData, AListOfWidthsSetsTheFirstColumnsAndNoMore)
+{
+    GridData g(2, 3);
+    g.setColWidth(2, 700);
+    g.setColWidths({100, -1, 300, 400}); // the fourth has no column
+    EXPECT_EQ(g.colWidth(0), 100);
+    EXPECT_EQ(g.colWidth(1), GridData::kDefaultColWidth);
+    EXPECT_EQ(g.colWidth(2), 300);
+    EXPECT_EQ(g.cols(), 3);
+    g.setColWidths({50});
+    EXPECT_EQ(g.colWidth(0), 50);
+    EXPECT_EQ(g.colWidth(2), 300); // a shorter list leaves the rest
+}
+
 TEST(GridData, CellAlignmentFallsBackToItsColumn)
 {
     GridData g(2, 2);
