@@ -13,8 +13,9 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   python3-openpyxl
   # the workbook layer measures texts in Calibri, the workbooks' default
-  # font, through its metric twin
-  fonts-crosextra-carlito
+  # font, and in Arial (the evaluation table) through their metric twins,
+  # which LibreOffice prints them with
+  fonts-crosextra-carlito fonts-liberation2
   # scripts/screenshot.sh: the picture (import), a window manager that
   # maximises and shows the caption, xwininfo, a font with Cyrillic glyphs
   imagemagick openbox x11-utils fonts-dejavu-core
