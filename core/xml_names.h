@@ -59,6 +59,8 @@ inline const QString kA1 = QStringLiteral("a1");
 inline const QString kA2 = QStringLiteral("a2");
 inline const QString kA3 = QStringLiteral("a3");
 inline const QString kA4 = QStringLiteral("a4");
+// The four quarters' attributes, the first quarter at 0.
+inline const QString* const kQuarters[] = {&kA1, &kA2, &kA3, &kA4};
 // The project card (card/item) and its tables (table/item, table/docs).
 inline const QString kCard = QStringLiteral("card");
 inline const QString kFile = QStringLiteral("file");
