@@ -3,8 +3,11 @@
 #include "app_state.h"
 #include "form_sheet.h"
 #include "xml_document.h"
+#include "xml_names.h"
 
 #include <algorithm>
+
+namespace names = core::names;
 
 namespace excel_forms {
 
@@ -70,7 +73,7 @@ QString VersionLine(const QString& versionText) { return QStringLiteral("Кал�
 bool DetailsEntered(const xml::Document& config)
 {
     const xml::Node entry = workingEntry(config);
-    return !entry.isNull() && entry.attr(QStringLiteral("details")) == QLatin1String("true");
+    return !entry.isNull() && entry.attr(names::kDetails) == QLatin1String("true");
 }
 
 ContactPersons ReadContactPersons(const xml::Document& config)
