@@ -1,7 +1,10 @@
 #include "razp_entries.h"
 
 #include "helpers.h"
+#include "xml_names.h"
 #include "xml_tools.h"
+
+namespace names = core::names;
 
 namespace investors {
 
@@ -33,7 +36,7 @@ xml::Node RazpEntryById(const xml::Document& config, const QString& id)
 QString RazpListText(const xml::Node& entry)
 {
     QString text = entry.text();
-    if (core::GetAttr(entry, QStringLiteral("temp")) == QLatin1String("1"))
+    if (core::GetAttr(entry, names::kTemp) == QLatin1String("1"))
         text += QStringLiteral(" (не участва в обобщение)");
     return text;
 }
@@ -46,7 +49,7 @@ QString ProposeFolderId(const QString& name)
     return id;
 }
 
-QString RegisterIdOf(const xml::Node& entry) { return core::GetAttr(entry, QStringLiteral("id")).trimmed().toLower(); }
+QString RegisterIdOf(const xml::Node& entry) { return core::GetAttr(entry, names::kId).trimmed().toLower(); }
 
 void NormaliseRazpForm(RazpForm& form)
 {
