@@ -94,5 +94,16 @@ inline const QString kWorkId = QStringLiteral("workid");
 inline const QString kTemp = QStringLiteral("temp");
 inline const QString kSort = QStringLiteral("sort");
 inline const QString kDetails = QStringLiteral("details");
+// An investor entry's contact persons: the name (p), telephone (t) and fax
+// (f) of who prepared the forms, the head of finance and the chief accountant.
+inline const QString kPCreated = QStringLiteral("pCreated");
+inline const QString kTCreated = QStringLiteral("tCreated");
+inline const QString kFCreated = QStringLiteral("fCreated");
+inline const QString kPFsu = QStringLiteral("pFSU");
+inline const QString kTFsu = QStringLiteral("tFSU");
+inline const QString kFFsu = QStringLiteral("fFSU");
+inline const QString kPAccount = QStringLiteral("pAccount");
+inline const QString kTAccount = QStringLiteral("tAccount");
+inline const QString kFAccount = QStringLiteral("fAccount");
 
 } // namespace core::names

@@ -10,11 +10,10 @@ namespace investors {
 
 const QStringList& ContactAttributes()
 {
-    static const QStringList names = {
-        QStringLiteral("pCreated"), QStringLiteral("tCreated"), QStringLiteral("fCreated"),
-        QStringLiteral("pFSU"),     QStringLiteral("tFSU"),     QStringLiteral("fFSU"),
-        QStringLiteral("pAccount"), QStringLiteral("tAccount"), QStringLiteral("fAccount")};
-    return names;
+    static const QStringList list = {names::kPCreated, names::kTCreated, names::kFCreated,
+                                     names::kPFsu,     names::kTFsu,     names::kFFsu,
+                                     names::kPAccount, names::kTAccount, names::kFAccount};
+    return list;
 }
 
 void ContactBuffer::takeValuesFrom(const xml::Node& entry)
