@@ -14,10 +14,13 @@
 #include "print_dispatch.h"
 #include "report_grid_fills.h"
 #include "window_print_host.h"
+#include "xml_names.h"
 
 #include <QComboBox>
 
 #include <memory>
+
+namespace names = core::names;
 
 namespace app {
 
@@ -104,9 +107,9 @@ void WireMainWindow(mainwin::frmReports& window, WiringOptions options)
             w->cmbPart_Click();
         };
         host.switchWorkingRazp = [w, &s](const QString& id) {
-            const QList<xml::Node> entries = s.ConfigDoc.root().childElements(QStringLiteral("razpname"));
+            const QList<xml::Node> entries = s.ConfigDoc.root().childElements(names::kRazpName);
             for (int i = 0; i < entries.size(); ++i)
-                if (entries[i].attr(QStringLiteral("id")) == id) {
+                if (entries[i].attr(names::kId) == id) {
                     w->setRazpListIndex(i);
                     return;
                 }

@@ -6,6 +6,7 @@
 
 #include "messages.h"
 #include "xml_document.h"
+#include "xml_names.h"
 
 #include <QDateTime>
 #include <QList>
@@ -55,7 +56,7 @@ struct AppState {
     bool sSort = false;
     QString sRegi1;
     QString sRegi2;
-    QString colname = QStringLiteral("count");
+    QString colname = names::kCount;
     QString colTitle = QStringLiteral("Бр.");
     int RazpListIndex = -1;
     bool PeriodChanged = false;

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "helpers.h"
 #include "numbers.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@ namespace core {
 
 namespace {
 
-const QString kRoot = QStringLiteral("configuration");
-const QString kRazpName = QStringLiteral("razpname");
 const QString kDefaultRazpName = QStringLiteral("Неустановен");
 const QString kDefaultRazpId = QStringLiteral("system");
 const QString kTotal = QStringLiteral("total");
@@ -49,7 +48,7 @@ void LoadConfiguration(AppState& state)
         const int code = state.ConfigDoc.parseError().code;
         state.msg().endProgram(ConfigErrorText(code != 0 ? code : kWrongRootCode, path));
     }
-    if (state.ConfigDoc.root().name() != kRoot) {
+    if (state.ConfigDoc.root().name() != names::kConfiguration) {
         state.ConfigDoc.clear();
         state.msg().endProgram(ConfigErrorText(kWrongRootCode, path));
     }
@@ -81,17 +80,17 @@ QString ValidWorkReport(const QString& stored)
 void SettleWorkPeriod(AppState& state)
 {
     xml::Node root = state.ConfigDoc.root();
-    state.WorkYear = ValidWorkYear(GetChildText(root, QStringLiteral("workyear")), state.currentSystemYear());
-    SetChildText(root, QStringLiteral("workyear"), NumberText(state.WorkYear));
-    state.WorkPart = ValidWorkPart(GetChildText(root, QStringLiteral("workpart")));
-    SetChildText(root, QStringLiteral("workpart"), NumberText(state.WorkPart));
+    state.WorkYear = ValidWorkYear(GetChildText(root, names::kWorkYear), state.currentSystemYear());
+    SetChildText(root, names::kWorkYear, NumberText(state.WorkYear));
+    state.WorkPart = ValidWorkPart(GetChildText(root, names::kWorkPart));
+    SetChildText(root, names::kWorkPart, NumberText(state.WorkPart));
 }
 
 QString SettleWorkReport(AppState& state)
 {
     xml::Node root = state.ConfigDoc.root();
-    const QString kind = ValidWorkReport(GetChildText(root, QStringLiteral("workreport")));
-    SetChildText(root, QStringLiteral("workreport"), kind);
+    const QString kind = ValidWorkReport(GetChildText(root, names::kWorkReport));
+    SetChildText(root, names::kWorkReport, kind);
     return kind;
 }
 
@@ -113,13 +112,13 @@ RazpSelector SettleWorkRazp(AppState& state)
 {
     RazpSelector out;
     xml::Node root = state.ConfigDoc.root();
-    const QList<xml::Node> entries = root.childElements(kRazpName);
+    const QList<xml::Node> entries = root.childElements(names::kRazpName);
 
     if (entries.size() < 2) {
         const xml::Node first = entries.isEmpty() ? xml::Node() : entries.first();
         const QString name = first.text();
         if (!name.isEmpty()) {
-            const QString id = first.attr(QStringLiteral("id"));
+            const QString id = first.attr(names::kId);
             if (IsUsableRazpEntryId(id)) {
                 state.WorkRazpName = name;
                 state.WorkRazp = id;
@@ -133,18 +132,18 @@ RazpSelector SettleWorkRazp(AppState& state)
         } else {
             state.WorkRazpName = kDefaultRazpName;
             state.WorkRazp = kDefaultRazpId;
-            xml::Node entry = SetChildText(root, kRazpName, kDefaultRazpName);
-            SetAttr(entry, QStringLiteral("id"), kDefaultRazpId);
-            SetAttr(entry, QStringLiteral("workid"), QStringLiteral("0"));
-            SetAttr(entry, QStringLiteral("temp"), QStringLiteral("0"));
+            xml::Node entry = SetChildText(root, names::kRazpName, kDefaultRazpName);
+            SetAttr(entry, names::kId, kDefaultRazpId);
+            SetAttr(entry, names::kWorkId, QStringLiteral("0"));
+            SetAttr(entry, names::kTemp, QStringLiteral("0"));
         }
         out.items << state.WorkRazpName;
         out.selected = 0;
         return out;
     }
 
-    const QString w = GetChildText(root, QStringLiteral("workrazp"));
-    const xml::Node named = w.isEmpty() ? xml::Node() : root.selectSingle(kRazpName + IdPredicate(w));
+    const QString w = GetChildText(root, names::kWorkRazp);
+    const xml::Node named = w.isEmpty() ? xml::Node() : root.selectSingle(names::kRazpName + IdPredicate(w));
     state.WorkRazpName.clear();
     if (w.isEmpty()) {
         state.WorkRazp = kTotal;
@@ -162,9 +161,9 @@ RazpSelector SettleWorkRazp(AppState& state)
     int consolidated = 0;
     for (int i = 0; i < entries.size(); ++i) {
         const xml::Node& e = entries[i];
-        const QString id = e.attr(QStringLiteral("id"));
+        const QString id = e.attr(names::kId);
         const bool usable = IsUsableRazpEntryId(id);
-        const QString temp = e.attr(QStringLiteral("temp"));
+        const QString temp = e.attr(names::kTemp);
         out.items << (temp == QLatin1String("1") ? e.text() + QStringLiteral(" (не участва в обобщение)") : e.text());
         // Only an entry marked "0" takes part, as in the merge itself (an
         // entry without the flag is left out of both). An entry whose id
@@ -192,7 +191,7 @@ void SetWorkDataFolder(AppState& state)
     // An existing folder is fine; a folder that cannot be made shows up at
     // the first write into it, with that path in the message.
     QDir(state.AppDir).mkdir(QStringLiteral("data_") + state.WorkRazp);
-    SetChildText(state.ConfigDoc.root(), QStringLiteral("workrazp"), state.WorkRazp);
+    SetChildText(state.ConfigDoc.root(), names::kWorkRazp, state.WorkRazp);
 }
 
 std::optional<std::vector<std::optional<int>>> ReadColumnWidths(const xml::Document& config, const QString& gridKey,

@@ -4,6 +4,7 @@
 #include "helpers.h"
 #include "safe_writer.h"
 #include "xml_document.h"
+#include "xml_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ QString EmptyDataFileText(const AppState& state)
 {
     // The value stands between apostrophes, so an apostrophe in it must be
     // escaped too (toHtmlEscaped leaves it).
-    QString version = state.StrDoc.root().attr(QStringLiteral("version")).toHtmlEscaped();
+    QString version = state.StrDoc.root().attr(names::kVersion).toHtmlEscaped();
     version.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
     return QStringLiteral("<?xml version='1.0' encoding='windows-1251'?><positions version='") + version +
            QStringLiteral("'></positions>");
@@ -126,7 +127,7 @@ void LoadDataFile(AppState& state, const QString& path)
             reason = state.ElmDoc.parseError().reason;
             return false;
         }
-        if (state.ElmDoc.root().name() != QLatin1String("positions")) {
+        if (state.ElmDoc.root().name() != names::kPositions) {
             // Well-formed but not a data file: treated like a damaged one.
             reason = QStringLiteral("неочакван основен елемент <%1>").arg(state.ElmDoc.root().name());
             state.ElmDoc.clear();

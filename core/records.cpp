@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "numbers.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <optional>
@@ -9,7 +10,6 @@
 namespace core {
 
 namespace {
-const QString kId = QStringLiteral("id");
 
 std::int32_t attrNumber(const xml::Node& n, const QString& name) { return ToInt32Or(n.attr(name), 0); }
 
@@ -36,10 +36,10 @@ std::int32_t amountOf(const xml::Node& src) { return ToInt32Or(src.text(), 0); }
 
 void readQuarters(const xml::Node& n, std::int32_t& a1, std::int32_t& a2, std::int32_t& a3, std::int32_t& a4)
 {
-    a1 = attrNumber(n, QStringLiteral("a1"));
-    a2 = attrNumber(n, QStringLiteral("a2"));
-    a3 = attrNumber(n, QStringLiteral("a3"));
-    a4 = attrNumber(n, QStringLiteral("a4"));
+    a1 = attrNumber(n, names::kA1);
+    a2 = attrNumber(n, names::kA2);
+    a3 = attrNumber(n, names::kA3);
+    a4 = attrNumber(n, names::kA4);
 }
 
 std::int32_t quarter(std::int16_t period, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4)
@@ -68,7 +68,7 @@ void clsPos::LoadFromXMLNode(const xml::Node& CurNode)
     Initialize();
     if (CurNode.isNull())
         return;
-    ID = attrNumber(CurNode, kId);
+    ID = attrNumber(CurNode, names::kId);
     readQuarters(CurNode, a1, a2, a3, a4);
     Suma = amountOf(CurNode);
 }
@@ -100,8 +100,8 @@ void clsRaz::LoadFromXMLNode(const xml::Node& CurNode)
     Initialize();
     if (CurNode.isNull())
         return;
-    ID = attrNumber(CurNode, kId);
-    RazType = CurNode.attr(QStringLiteral("type"));
+    ID = attrNumber(CurNode, names::kId);
+    RazType = CurNode.attr(names::kType);
     readQuarters(CurNode, a1, a2, a3, a4);
     Suma = amountOf(CurNode);
 }
@@ -122,8 +122,8 @@ void clsAllPeriod::LoadFromXMLNode(const xml::Node& CurNode)
     Initialize();
     if (CurNode.isNull())
         return;
-    ID = attrNumber(CurNode, kId);
-    Assimilate = attrNumber(CurNode, QStringLiteral("assimilate"));
+    ID = attrNumber(CurNode, names::kId);
+    Assimilate = attrNumber(CurNode, names::kAssimilate);
     Suma = amountOf(CurNode);
 }
 
@@ -159,10 +159,8 @@ namespace {
 // total/pos/src: the estimate and the amount assimilated before the year.
 void readTotal(const xml::Node& total, std::int64_t& suma, std::int64_t& assimilate, ElementAmounts* amounts)
 {
-    const QString kPos = QStringLiteral("pos");
-    const QString kSrc = QStringLiteral("src");
-    for (xml::Node pos = total.firstChildElement(kPos); pos; pos = pos.nextSiblingElement(kPos))
-        for (xml::Node src = pos.firstChildElement(kSrc); src; src = src.nextSiblingElement(kSrc)) {
+    for (xml::Node pos = total.firstChildElement(names::kPos); pos; pos = pos.nextSiblingElement(names::kPos))
+        for (xml::Node src = pos.firstChildElement(names::kSrc); src; src = src.nextSiblingElement(names::kSrc)) {
             if (amounts) {
                 clsAllPeriod rec;
                 rec.LoadFromXMLNode(src);
@@ -172,7 +170,7 @@ void readTotal(const xml::Node& total, std::int64_t& suma, std::int64_t& assimil
             } else {
                 // As the record reads them, without its id.
                 suma += amountOf(src);
-                assimilate += attrNumber(src, QStringLiteral("assimilate"));
+                assimilate += attrNumber(src, names::kAssimilate);
             }
         }
 }
@@ -180,15 +178,14 @@ void readTotal(const xml::Node& total, std::int64_t& suma, std::int64_t& assimil
 // group/raz/src and group/pos/src: the section's task by source and by cost type.
 void readGroup(const xml::Node& group, std::int64_t& sumaRaz, std::int64_t& sumaPos, ElementAmounts* amounts)
 {
-    const QString kSrc = QStringLiteral("src");
     if (amounts)
         amounts->group(group);
     for (xml::Node block = group.firstChildElement(); block; block = block.nextSiblingElement()) {
         const QString bn = block.name();
-        const bool isRaz = bn == QLatin1String("raz");
-        if (!isRaz && bn != QLatin1String("pos"))
+        const bool isRaz = bn == names::kRaz;
+        if (!isRaz && bn != names::kPos)
             continue;
-        for (xml::Node src = block.firstChildElement(kSrc); src; src = src.nextSiblingElement(kSrc)) {
+        for (xml::Node src = block.firstChildElement(names::kSrc); src; src = src.nextSiblingElement(names::kSrc)) {
             if (!amounts) {
                 (isRaz ? sumaRaz : sumaPos) += amountOf(src);
             } else if (isRaz) {
@@ -213,43 +210,43 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
     Initialize();
     if (CurNode.isNull())
         return;
-    ID = attrNumber(CurNode, kId);
-    ServerID = attrNumber(CurNode, QStringLiteral("serverid"));
-    StopObject = CurNode.attr(QStringLiteral("stop"));
+    ID = attrNumber(CurNode, names::kId);
+    ServerID = attrNumber(CurNode, names::kServerId);
+    StopObject = CurNode.attr(names::kStop);
 
     // One pass over the children instead of a lookup per field; as with a
     // lookup, the first child of a name counts. Every total and every group
     // counts, as every total/pos/src and group/*/src of a selection would.
     QString year1, year2, count, importsuma, realize, ips, functions, politics;
     struct Field {
-        QLatin1String name;
+        const QString& name;
         QString* target;
         bool seen;
     };
     Field fields[] = {
-        {QLatin1String("name"), &Name, false},
-        {QLatin1String("supplier"), &Supplier, false},
-        {QLatin1String("descr"), &Descr, false},
-        {QLatin1String("stage"), &Stage, false},
-        {QLatin1String("founds"), &Founds, false},
-        {QLatin1String("region"), &Region, false},
-        {QLatin1String("regionname"), &RegionName, false},
-        {QLatin1String("year1"), &year1, false},
-        {QLatin1String("year2"), &year2, false},
-        {QLatin1String("count"), &count, false},
-        {QLatin1String("importsuma"), &importsuma, false},
-        {QLatin1String("realize"), &realize, false},
-        {QLatin1String("investprojectsum"), &ips, false},
-        {QLatin1String("functions"), &functions, false},
-        {QLatin1String("politics"), &politics, false},
+        {names::kName, &Name, false},
+        {names::kSupplier, &Supplier, false},
+        {names::kDescr, &Descr, false},
+        {names::kStage, &Stage, false},
+        {names::kFounds, &Founds, false},
+        {names::kRegion, &Region, false},
+        {names::kRegionName, &RegionName, false},
+        {names::kYear1, &year1, false},
+        {names::kYear2, &year2, false},
+        {names::kCount, &count, false},
+        {names::kImportSuma, &importsuma, false},
+        {names::kRealize, &realize, false},
+        {names::kInvestProjectSum, &ips, false},
+        {names::kFunctions, &functions, false},
+        {names::kPolitics, &politics, false},
     };
     for (xml::Node child = CurNode.firstChildElement(); child; child = child.nextSiblingElement()) {
         const QString n = child.name();
-        if (n == QLatin1String("group")) {
+        if (n == names::kGroup) {
             readGroup(child, SumaRaz, SumaPos, reading.amounts);
             continue;
         }
-        if (n == QLatin1String("total")) {
+        if (n == names::kTotal) {
             readTotal(child, Suma, Assimilate, reading.amounts);
             continue;
         }
@@ -271,10 +268,10 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
     Realize = ToInt16Or(realize, 0);
     if (Realize < 0 || Realize > 4)
         Realize = 0;
-    SIP = CurNode.attr(QStringLiteral("sip")) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-    const QString future = CurNode.attr(QStringLiteral("future"));
+    SIP = CurNode.attr(names::kSip) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    const QString future = CurNode.attr(names::kFuture);
     Future = (future.isEmpty() || future == QLatin1String("0")) ? 0 : 1;
-    const QString ip = CurNode.attr(QStringLiteral("investproject"));
+    const QString ip = CurNode.attr(names::kInvestProject);
     InvestProject = (ip.isEmpty() || ip == QLatin1String("0")) ? 0 : 1;
     InvestProjectSum = zeroOrValue(ips);
     Functions = zeroOrValue(functions);
@@ -286,7 +283,7 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
     }
 
     const xml::Node parent = CurNode.parent();
-    const QString parentId = parent.attr(kId);
+    const QString parentId = parent.attr(names::kId);
     EBKId = parentId.isEmpty() ? 0 : ToInt32Or(parentId, 0);
 }
 
@@ -294,26 +291,26 @@ void clsElement::SavetoXMLNode(xml::Node Object) const
 {
     if (Object.isNull())
         return;
-    SetAttr(Object, QStringLiteral("id"), ID);
-    SetAttr(Object, QStringLiteral("stop"), StopObject);
-    SetChildText(Object, QStringLiteral("name"), Name.trimmed());
-    SetChildText(Object, QStringLiteral("importsuma"), NumberText(ImportSuma));
-    SetChildText(Object, QStringLiteral("count"), NumberText(Count));
-    SetChildText(Object, QStringLiteral("year1"), NumberText(Year1));
-    SetChildText(Object, QStringLiteral("year2"), NumberText(Year2));
-    SetChildText(Object, QStringLiteral("descr"), Descr.trimmed());
-    SetChildText(Object, QStringLiteral("supplier"), Supplier.trimmed());
-    SetChildText(Object, QStringLiteral("realize"), NumberText(Realize));
-    SetChildText(Object, QStringLiteral("stage"), Stage);
-    SetChildText(Object, QStringLiteral("founds"), Founds);
-    SetChildText(Object, QStringLiteral("region"), Region);
-    SetChildText(Object, QStringLiteral("regionname"), RegionName);
-    SetChildText(Object, QStringLiteral("investprojectsum"), NumberText(InvestProjectSum));
-    SetAttr(Object, QStringLiteral("sip"), SIP);
-    SetAttr(Object, QStringLiteral("future"), qint64(Future));
-    SetAttr(Object, QStringLiteral("investproject"), qint64(InvestProject));
-    SetChildText(Object, QStringLiteral("functions"), NumberText(Functions));
-    SetChildText(Object, QStringLiteral("politics"), NumberText(Politics));
+    SetAttr(Object, names::kId, ID);
+    SetAttr(Object, names::kStop, StopObject);
+    SetChildText(Object, names::kName, Name.trimmed());
+    SetChildText(Object, names::kImportSuma, NumberText(ImportSuma));
+    SetChildText(Object, names::kCount, NumberText(Count));
+    SetChildText(Object, names::kYear1, NumberText(Year1));
+    SetChildText(Object, names::kYear2, NumberText(Year2));
+    SetChildText(Object, names::kDescr, Descr.trimmed());
+    SetChildText(Object, names::kSupplier, Supplier.trimmed());
+    SetChildText(Object, names::kRealize, NumberText(Realize));
+    SetChildText(Object, names::kStage, Stage);
+    SetChildText(Object, names::kFounds, Founds);
+    SetChildText(Object, names::kRegion, Region);
+    SetChildText(Object, names::kRegionName, RegionName);
+    SetChildText(Object, names::kInvestProjectSum, NumberText(InvestProjectSum));
+    SetAttr(Object, names::kSip, SIP);
+    SetAttr(Object, names::kFuture, qint64(Future));
+    SetAttr(Object, names::kInvestProject, qint64(InvestProject));
+    SetChildText(Object, names::kFunctions, NumberText(Functions));
+    SetChildText(Object, names::kPolitics, NumberText(Politics));
 }
 
 } // namespace core

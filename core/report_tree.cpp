@@ -1,6 +1,7 @@
 #include "report_tree.h"
 
 #include "xml_document.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 namespace core {
@@ -43,7 +44,7 @@ void ReportTree::select(int index) { selected_ = index >= 0 && index < size() ? 
 
 QString ReportTree::selectedKey() const { return selected_ >= 0 ? node(selected_).key : QString(); }
 
-QString DirStep(const QString& id) { return QLatin1Char('/') + IdStep(QStringLiteral("dir"), id); }
+QString DirStep(const QString& id) { return QLatin1Char('/') + IdStep(names::kDir, id); }
 
 QString SpecificationKey(const QString& apendixId) { return QLatin1Char('/') + apendixId + QLatin1Char('#'); }
 
@@ -68,9 +69,9 @@ namespace {
 void addDirNodes(ReportTree& tree, const xml::Node& parentDir, int parent, const QString& parentKey,
                  const QString& shownPath)
 {
-    for (const xml::Node& dir : parentDir.childElements(QStringLiteral("dir"))) {
-        const QString key = parentKey + DirStep(dir.attr(QStringLiteral("id")));
-        const int index = tree.add(parent, key, dir.attr(QStringLiteral("name")));
+    for (const xml::Node& dir : parentDir.childElements(names::kDir)) {
+        const QString key = parentKey + DirStep(dir.attr(names::kId));
+        const int index = tree.add(parent, key, dir.attr(names::kName));
         if (shownPath.startsWith(key))
             tree.setExpanded(index, true);
         addDirNodes(tree, dir, index, key, shownPath);
@@ -83,8 +84,8 @@ ReportTree BuildObjectTree(const xml::Document& strDoc, const QString& shownPath
 {
     ReportTree tree;
     const xml::Node directories = strDoc.selectSingle(QStringLiteral("/nomenclatures/directories"));
-    const QString rootText = directories.attr(QStringLiteral("name")).trimmed() + QLatin1Char(' ') +
-                             directories.attr(QStringLiteral("version")).trimmed() + QStringLiteral("г.");
+    const QString rootText = directories.attr(names::kName).trimmed() + QLatin1Char(' ') +
+                             directories.attr(names::kVersion).trimmed() + QStringLiteral("г.");
     const QString rootKey = QStringLiteral("/positions");
     const int root = tree.add(-1, rootKey, rootText);
     addDirNodes(tree, directories, root, rootKey, shownPath);
@@ -100,20 +101,20 @@ ReportTree BuildApendixTree(const xml::Document& strDoc)
     // document order wins, as a search of the whole classification would.
     QHash<QString, QString> dirNames;
     for (const xml::Node& d : strDoc.select(QStringLiteral("/nomenclatures/directories//dir"))) {
-        const QString id = d.attr(QStringLiteral("id"));
+        const QString id = d.attr(names::kId);
         if (!dirNames.contains(id))
-            dirNames.insert(id, d.attr(QStringLiteral("name")));
+            dirNames.insert(id, d.attr(names::kName));
     }
 
     for (const xml::Node& apendix : strDoc.select(QStringLiteral("/nomenclatures/apendixes/apendix"))) {
-        const QString specKey = SpecificationKey(apendix.attr(QStringLiteral("id")));
-        const int spec = tree.add(-1, specKey, apendix.attr(QStringLiteral("name")));
-        for (const xml::Node& chainDir : apendix.childElements(QStringLiteral("dir"))) {
+        const QString specKey = SpecificationKey(apendix.attr(names::kId));
+        const int spec = tree.add(-1, specKey, apendix.attr(names::kName));
+        for (const xml::Node& chainDir : apendix.childElements(names::kDir)) {
             // "1-12" lists directory 12 under directory 1: one node per link,
             // shared with every other chain of the same specification.
             int parent = spec;
             QString prefix = specKey;
-            for (const QString& id : chainDir.attr(QStringLiteral("id")).split(QLatin1Char('-'))) {
+            for (const QString& id : chainDir.attr(names::kId).split(QLatin1Char('-'))) {
                 prefix += DirStep(id);
                 parent = tree.add(parent, prefix, dirNames.value(id));
             }

@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "helpers.h"
 #include "numbers.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QDir>
@@ -47,25 +48,25 @@ QString RootHash(xml::Document& doc)
     xml::Node root = doc.root();
     if (root.isNull())
         return {};
-    root.setAttr(QStringLiteral("hash"), QString());
+    root.setAttr(names::kHash, QString());
     return CalcHash(root.markup());
 }
 
 QString SignDocument(xml::Document& doc)
 {
     const QString h = RootHash(doc);
-    doc.root().setAttr(QStringLiteral("hash"), h);
+    doc.root().setAttr(names::kHash, h);
     return h;
 }
 
 bool VerifyDocument(xml::Document& doc)
 {
     xml::Node root = doc.root();
-    if (root.isNull() || !root.hasAttr(QStringLiteral("hash")))
+    if (root.isNull() || !root.hasAttr(names::kHash))
         return false;
-    const QString kept = root.attr(QStringLiteral("hash"));
+    const QString kept = root.attr(names::kHash);
     const QString computed = RootHash(doc);
-    root.setAttr(QStringLiteral("hash"), kept);
+    root.setAttr(names::kHash, kept);
     return !kept.isEmpty() && computed == kept;
 }
 
@@ -90,7 +91,7 @@ void LoadStructure(AppState& state, int year)
     const QString tail = QStringLiteral("! Копирайте отново оригинално копие на този файл от дистрибутивите или го "
                                         "изтеглете през Интернет от сайта за поддръжка на системата!");
     if (!state.StrDoc.loadFile(state.StrFile) ||
-        state.StrDoc.root().name() != QLatin1String("nomenclatures"))
+        state.StrDoc.root().name() != names::kNomenclatures)
         msg.endProgram(QStringLiteral("Структурният файл ") + state.StrFile + QStringLiteral(" е повреден") + tail);
 
     if (!VerifyDocument(state.StrDoc))
@@ -108,7 +109,7 @@ void CacheStructureLists(AppState& state)
 {
     state.RazSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/raz/src"));
     state.PosSrcList = state.StrDoc.select(QStringLiteral("/nomenclatures/pos/src"));
-    state.ExternalSrcID = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(QStringLiteral("externalid"));
+    state.ExternalSrcID = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/raz")).attr(names::kExternalId);
 }
 
 void LoadPercents(AppState& state)
@@ -137,22 +138,22 @@ bool CheckCardContent(const AppState& state, const xml::Node& element, double va
 {
     QString cls;
     if (value <= 100000)
-        cls = QStringLiteral("contentu");
+        cls = names::kContentU;
     else if (value < 1000000)
-        cls = QStringLiteral("contentb");
+        cls = names::kContentB;
     else if (value > 1000000)
-        cls = QStringLiteral("contento");
+        cls = names::kContentO;
     else
         return true; // exactly 1000000: no class
-    if (element.attr(QStringLiteral("investproject")) != QLatin1String("1"))
+    if (element.attr(names::kInvestProject) != QLatin1String("1"))
         return true;
     QSet<QString> present;
     for (const xml::Node& item : element.select(QStringLiteral("card/item")))
-        present.insert(item.attr(QStringLiteral("id")));
+        present.insert(item.attr(names::kId));
     const xml::Node content = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/") + cls);
-    for (const xml::Node& top : content.childElements(QStringLiteral("item")))
-        for (const xml::Node& item : top.childElements(QStringLiteral("item")))
-            if (!present.contains(item.attr(QStringLiteral("id"))))
+    for (const xml::Node& top : content.childElements(names::kItem))
+        for (const xml::Node& item : top.childElements(names::kItem))
+            if (!present.contains(item.attr(names::kId)))
                 return false;
     return true;
 }
@@ -162,7 +163,7 @@ void GetSourceInfo(const AppState& state, const QString& srcID, const QString& t
 {
     xml::Node source;
     for (const xml::Node& s : state.RazSrcList)
-        if (s.attr(QStringLiteral("id")) == srcID) {
+        if (s.attr(names::kId) == srcID) {
             source = s;
             break;
         }
@@ -171,15 +172,15 @@ void GetSourceInfo(const AppState& state, const QString& srcID, const QString& t
         typeName = typeID;
         return;
     }
-    srcName = source.attr(QStringLiteral("name"));
-    srcCode = source.attr(QStringLiteral("code"));
+    srcName = source.attr(names::kName);
+    srcCode = source.attr(names::kCode);
     const int dash = srcCode.indexOf(QLatin1Char('-'));
     if (dash >= 0)
         srcCode = srcCode.mid(dash + 1);
-    for (const xml::Node& t : source.childElements(QStringLiteral("type")))
-        if (t.attr(QStringLiteral("id")) == typeID) {
+    for (const xml::Node& t : source.childElements(names::kType))
+        if (t.attr(names::kId) == typeID) {
             typeName = t.text();
-            typeCode = t.attr(QStringLiteral("code"));
+            typeCode = t.attr(names::kCode);
             const int last = typeCode.lastIndexOf(QLatin1Char('-'));
             if (last >= 0)
                 typeCode = typeCode.mid(last + 1);

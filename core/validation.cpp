@@ -4,6 +4,7 @@
 #include "app_state.h"
 #include "numbers.h"
 #include "records.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QSet>
@@ -19,7 +20,7 @@ bool listHasId(const QList<xml::Node>& list, std::int32_t id)
 {
     const QString text = QString::number(id);
     for (const xml::Node& n : list)
-        if (n.attr(QStringLiteral("id")) == text)
+        if (n.attr(names::kId) == text)
             return true;
     return false;
 }
@@ -61,7 +62,7 @@ QString clsElement::isCorrect(const xml::Node& given) const
         const xml::Node dir = mapped ? state_.StrDoc.selectSingle(path) : xml::Node();
         if (dir.isNull())
             fail(QStringLiteral(" е с позиция, която липсва в ЕБК за ") + QString::number(workYear));
-        else if (!dir.firstChildElement(QStringLiteral("dir")).isNull())
+        else if (!dir.firstChildElement(names::kDir).isNull())
             fail(QStringLiteral(" не сложен в раздел от ЕБК на най-долно (последно в дървовидната структура) ниво от ЕБК ") +
                  QString::number(workYear) + QStringLiteral(" год."));
     }
@@ -154,11 +155,11 @@ QString clsElement::isCorrect(const xml::Node& given) const
 QString PruningCardClass(std::int64_t v)
 {
     if (v < 100000)
-        return QStringLiteral("contentu");
+        return names::kContentU;
     if (v > 100000 && v < 1000000)
-        return QStringLiteral("contentb");
+        return names::kContentB;
     if (v > 1000000)
-        return QStringLiteral("contento");
+        return names::kContentO;
     return {};
 }
 
@@ -173,11 +174,11 @@ void PruneCardItems(const clsElement& record, xml::Node oNode)
     QSet<QString> allowed;
     const xml::Node content = record.state().StrDoc.selectSingle(QStringLiteral("/nomenclatures/") + cls);
     for (const xml::Node& item : content.select(QStringLiteral(".//item")))
-        allowed.insert(item.attr(QStringLiteral("id")));
+        allowed.insert(item.attr(names::kId));
     // Collect first, remove after: never remove while walking the list.
     QList<xml::Node> doomed;
     for (const xml::Node& item : oNode.select(QStringLiteral("card/item")))
-        if (!allowed.contains(item.attr(QStringLiteral("id"))))
+        if (!allowed.contains(item.attr(names::kId)))
             doomed.append(item);
     for (xml::Node& item : doomed)
         RemoveNode(QString(), item);

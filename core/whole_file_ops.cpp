@@ -5,6 +5,7 @@
 #include "helpers.h"
 #include "numbers.h"
 #include "records.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QHash>
@@ -15,11 +16,6 @@
 namespace core {
 
 namespace {
-
-const QString kId = QStringLiteral("id");
-const QString kDir = QStringLiteral("dir");
-const QString kElement = QStringLiteral("element");
-const QString kFuture = QStringLiteral("future");
 
 // One container on the way from the root down to an object: normally a
 // `dir`, but a file edited by hand may hold objects under anything.
@@ -43,7 +39,7 @@ ChainKey plainKey(const QStringList& ids)
 {
     ChainKey key;
     for (const QString& id : ids)
-        appendStep(key, kDir, id, true);
+        appendStep(key, names::kDir, id, true);
     return key;
 }
 
@@ -83,7 +79,7 @@ ObjectsByKey groupObjects(const xml::Document& doc)
         QList<Frame> children;
         for (xml::Node c = f.node.firstChildElement(); c; c = c.nextSiblingElement()) {
             const QString n = c.name();
-            if (n == kElement) {
+            if (n == names::kElement) {
                 auto it = out.groups.find(f.key);
                 if (it == out.groups.end()) {
                     out.order.append(f.key);
@@ -92,10 +88,10 @@ ObjectsByKey groupObjects(const xml::Document& doc)
                 it->objects.append(c);
                 continue;
             }
-            if (f.node == root && n == kFuture)
+            if (f.node == root && n == names::kFuture)
                 continue;
-            Step step{c, n, c.attr(kId), c.hasAttr(kId)};
-            Frame child{c, f.key, f.steps, f.ids, f.plain && n == kDir && step.hasId};
+            Step step{c, n, c.attr(names::kId), c.hasAttr(names::kId)};
+            Frame child{c, f.key, f.steps, f.ids, f.plain && n == names::kDir && step.hasId};
             appendStep(child.key, n, step.id, step.hasId);
             child.steps.append(step);
             child.ids.append(step.id);
@@ -118,7 +114,7 @@ xml::Node ensureSteps(xml::Document& doc, const QList<Step>& steps)
             return {};
         xml::Node next;
         for (xml::Node c = node.firstChildElement(s.name); c; c = c.nextSiblingElement(s.name))
-            if (c.hasAttr(kId) == s.hasId && (!s.hasId || c.attr(kId) == s.id)) {
+            if (c.hasAttr(names::kId) == s.hasId && (!s.hasId || c.attr(names::kId) == s.id)) {
                 next = c;
                 break;
             }
@@ -222,14 +218,14 @@ xml::Node dirChain(xml::Node node, const QStringList& ids)
 {
     for (const QString& id : ids) {
         xml::Node next;
-        for (xml::Node c = node.firstChildElement(kDir); c; c = c.nextSiblingElement(kDir))
-            if (c.attr(kId) == id) {
+        for (xml::Node c = node.firstChildElement(names::kDir); c; c = c.nextSiblingElement(names::kDir))
+            if (c.attr(names::kId) == id) {
                 next = c;
                 break;
             }
         if (next.isNull()) {
-            next = node.appendElement(kDir);
-            next.setAttr(kId, id);
+            next = node.appendElement(names::kDir);
+            next.setAttr(names::kId, id);
         }
         node = next;
     }
@@ -254,9 +250,9 @@ xml::Node PositionsSetDir(AppState& state, const QStringList& ids, bool future)
     xml::Node root = state.ElmDoc.root();
     if (root.isNull())
         return {};
-    xml::Node futureObjects = root.firstChildElement(kFuture);
+    xml::Node futureObjects = root.firstChildElement(names::kFuture);
     if (futureObjects.isNull())
-        futureObjects = root.appendElement(kFuture);
+        futureObjects = root.appendElement(names::kFuture);
     return dirChain(future ? futureObjects : root, ids);
 }
 
@@ -272,8 +268,8 @@ QList<QStringList> ClassificationKeys(const xml::Document& strDoc)
     const xml::Node dirs = strDoc.selectSingle(QStringLiteral("/nomenclatures/directories"));
     std::function<void(const xml::Node&, const QStringList&)> walk = [&](const xml::Node& parent,
                                                                          const QStringList& ids) {
-        for (const xml::Node& d : parent.childElements(kDir)) {
-            const QStringList k = ids + QStringList{d.attr(kId)};
+        for (const xml::Node& d : parent.childElements(names::kDir)) {
+            const QStringList k = ids + QStringList{d.attr(names::kId)};
             keys.append(k);
             walk(d, k);
         }
@@ -305,7 +301,7 @@ bool SortDataFile(AppState& state)
     // Chains the classification doesn't know: kept, behind the others.
     for (const ChainKey& key : groups.order)
         place(key);
-    for (const xml::Node& future : state.ElmDoc.root().childElements(kFuture))
+    for (const xml::Node& future : state.ElmDoc.root().childElements(names::kFuture))
         state.ScratchDoc.root().appendCopy(future);
     // Keep the root's own attributes (version, muni, razpname, razpid).
     xml::Node newRoot = state.ScratchDoc.root();
@@ -343,15 +339,15 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
     dirChains.reserve(structureDirs.size());
     for (const xml::Node& d : structureDirs) {
         QStringList ids;
-        for (xml::Node n = d; n && n.name() == kDir; n = n.parent())
-            ids.prepend(n.attr(kId));
+        for (xml::Node n = d; n && n.name() == names::kDir; n = n.parent())
+            ids.prepend(n.attr(names::kId));
         dirChains.append(ids);
     }
 
     int number = 0;
     const QList<xml::Node> members = state.ConfigDoc.select(QStringLiteral("/configuration/razpname[@temp!='1']"));
     for (const xml::Node& member : members) {
-        const QString id = member.attr(kId);
+        const QString id = member.attr(names::kId);
         const QString memberName = member.text();
         // An id that is not a folder name of ours is never made a path; the
         // user learns that this member is missing from the result.
@@ -365,7 +361,7 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
         if (!FileExists(file))
             continue;
         xml::Document memberDoc;
-        if (!memberDoc.loadFile(file) || memberDoc.root().name() != QLatin1String("positions")) {
+        if (!memberDoc.loadFile(file) || memberDoc.root().name() != names::kPositions) {
             state.msg().error(QStringLiteral("Грешка във файл с данни за инвеститор ") + memberName + QLatin1Char(' ') +
                               QString::number(state.WorkYear) + QStringLiteral("г."));
             continue;
@@ -387,9 +383,9 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
                 for (const xml::Node& e : g.objects) {
                     xml::Node copy = target.appendCopy(e);
                     ++number;
-                    SetChildText(copy, QStringLiteral("name"),
-                                 ConsolidatedName(GetChildText(e, QStringLiteral("name")), memberName, e.attr(kId)));
-                    SetAttr(copy, kId, qint64(number));
+                    SetChildText(copy, names::kName,
+                                 ConsolidatedName(GetChildText(e, names::kName), memberName, e.attr(names::kId)));
+                    SetAttr(copy, names::kId, qint64(number));
                 }
                 moveToEnd(target);
             }
@@ -408,8 +404,8 @@ bool TransferToNewYear(AppState& state, int newYear, bool projectBudget)
     for (xml::Node e : objects) {
         // A year that is not a whole number keeps the object (it can't be
         // shown to have ended).
-        const auto y1 = ParseNumber(GetChildText(e, QStringLiteral("year1")));
-        const auto y2 = ParseNumber(GetChildText(e, QStringLiteral("year2")));
+        const auto y1 = ParseNumber(GetChildText(e, names::kYear1));
+        const auto y2 = ParseNumber(GetChildText(e, names::kYear2));
         if (y2 && *y2 < newYear) {
             RemoveAndPrune(e);
             continue;
@@ -417,16 +413,16 @@ bool TransferToNewYear(AppState& state, int newYear, bool projectBudget)
         if (projectBudget) {
             bool inFuture = false;
             for (xml::Node p = e.parent(); p; p = p.parent())
-                if (p.name() == kFuture) {
+                if (p.name() == names::kFuture) {
                     inFuture = true;
                     break;
                 }
             if (inFuture && y1 && *y1 <= newYear) {
-                SetAttr(e, QStringLiteral("future"), QStringLiteral("0"));
+                SetAttr(e, names::kFuture, QStringLiteral("0"));
                 // The same chain of ids, as a list: no id is pasted into a path.
                 QStringList ids;
-                for (xml::Node p = e.parent(); p && p.name() != kFuture; p = p.parent())
-                    ids.prepend(p.attr(kId));
+                for (xml::Node p = e.parent(); p && p.name() != names::kFuture; p = p.parent())
+                    ids.prepend(p.attr(names::kId));
                 xml::Node oldParent = e.parent();
                 xml::Node target = PositionsSetDir(state, ids);
                 target.appendChild(e);
@@ -434,43 +430,43 @@ bool TransferToNewYear(AppState& state, int newYear, bool projectBudget)
             }
         }
         // Carry the year's amounts into the amounts assimilated before it.
-        xml::Node total = e.firstChildElement(QStringLiteral("total"));
-        xml::Node totalPos = total.firstChildElement(QStringLiteral("pos"));
+        xml::Node total = e.firstChildElement(names::kTotal);
+        xml::Node totalPos = total.firstChildElement(names::kPos);
         for (const xml::Node& src : e.select(QStringLiteral("group/pos/src"))) {
             clsPos p;
             p.LoadFromXMLNode(src);
             if (totalPos.isNull()) {
                 // Without a total the amounts would be lost: create it.
                 if (total.isNull())
-                    total = e.appendElement(QStringLiteral("total"));
-                totalPos = total.appendElement(QStringLiteral("pos"));
+                    total = e.appendElement(names::kTotal);
+                totalPos = total.appendElement(names::kPos);
             }
             const QString pid = QString::number(p.ID);
             xml::Node target;
-            for (const xml::Node& t : totalPos.childElements(QStringLiteral("src")))
-                if (t.attr(kId) == pid) {
+            for (const xml::Node& t : totalPos.childElements(names::kSrc))
+                if (t.attr(names::kId) == pid) {
                     target = t;
                     break;
                 }
             if (target.isNull()) {
-                target = AppendElement(totalPos, QStringLiteral("src"), QStringLiteral("0"));
-                SetAttr(target, kId, pid);
+                target = AppendElement(totalPos, names::kSrc, QStringLiteral("0"));
+                SetAttr(target, names::kId, pid);
             }
             // Read in 64 bits: an amount already beyond 32 bits is seen as
             // it is, not as 0, and the sum is checked before it is written.
-            const std::int64_t old = ParseNumber(target.attr(QStringLiteral("assimilate"))).value_or(0);
+            const std::int64_t old = ParseNumber(target.attr(names::kAssimilate)).value_or(0);
             const std::int64_t sum = old + (projectBudget ? p.Suma : p.a4);
             if (ExceedsInt32(sum)) {
                 state.msg().error(QStringLiteral("Прехвърлянето на данните е прекратено: усвоеното по обект [") +
-                                  e.attr(kId) + QStringLiteral("] за вид разход ") + pid + QStringLiteral(" би станало ") +
+                                  e.attr(names::kId) + QStringLiteral("] за вид разход ") + pid + QStringLiteral(" би станало ") +
                                   NumberText(sum) + QStringLiteral(" и надхвърля допустимата стойност ") +
                                   NumberText(std::numeric_limits<std::int32_t>::max()) +
                                   QStringLiteral(". Файлът за новата година не е записан."));
                 return false;
             }
-            SetAttr(target, QStringLiteral("assimilate"), sum);
+            SetAttr(target, names::kAssimilate, sum);
         }
-        for (xml::Node g : e.childElements(QStringLiteral("group")))
+        for (xml::Node g : e.childElements(names::kGroup))
             g.remove();
     }
     return true;

@@ -1,3 +1,4 @@
+#include "xml_names.h"
 #include "xml_tools.h"
 
 namespace core {
@@ -60,18 +61,18 @@ QString GetNodePath(const xml::Node& node)
     QString path;
     for (xml::Node a = node.parent(); a; a = a.parent()) {
         const QString name = a.name();
-        if (name == QLatin1String("positions") || name == QLatin1String("future")) {
+        if (name == names::kPositions || name == names::kFuture) {
             path.prepend(QLatin1Char('/') + name);
             break;
         }
-        path.prepend(QLatin1Char('/') + IdStep(name, a.attr(QStringLiteral("id"))));
+        path.prepend(QLatin1Char('/') + IdStep(name, a.attr(names::kId)));
     }
     return path;
 }
 
 void PruneEmptyAncestors(xml::Node parent)
 {
-    while (parent && parent.name() != QLatin1String("positions") && parent.parent() &&
+    while (parent && parent.name() != names::kPositions && parent.parent() &&
            parent.firstChildElement().isNull() && parent.text().isEmpty()) {
         xml::Node up = parent.parent();
         parent.remove();
@@ -96,7 +97,7 @@ xml::Node FindObject(const xml::Document& ElmDoc, const QString& id)
 {
     if (id.isEmpty())
         return {};
-    return ElmDoc.selectSingle(QStringLiteral("/positions//") + IdStep(QStringLiteral("element"), id));
+    return ElmDoc.selectSingle(QStringLiteral("/positions//") + IdStep(names::kElement, id));
 }
 
 } // namespace core

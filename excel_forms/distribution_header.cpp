@@ -3,6 +3,9 @@
 #include "app_state.h"
 #include "form_sheet.h"
 #include "xml_document.h"
+#include "xml_names.h"
+
+namespace names = core::names;
 
 namespace excel_forms {
 
@@ -59,7 +62,7 @@ void WriteNamedDistributionHeader(FormSheet& f)
     s.merge(CellRange(12, L, 14, L));
 
     for (int i = 0; i < n && i < st.PosSrcList.size(); ++i) {
-        const QString name = st.PosSrcList[i].attr(QStringLiteral("name"));
+        const QString name = st.PosSrcList[i].attr(names::kName);
         PutText(s, 13, i + 5, name);
         PutText(s, 14, i + 5, QStringLiteral("Усвоено"));
         PutText(s, 13, n + i + 6, name);

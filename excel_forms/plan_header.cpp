@@ -3,14 +3,17 @@
 #include "app_state.h"
 #include "form_sheet.h"
 #include "xml_document.h"
+#include "xml_names.h"
 
 #include <QStringList>
+
+namespace names = core::names;
 
 namespace excel_forms {
 
 using workbook::CellRange;
 
-bool SourceHasTypes(const xml::Node& source) { return !source.firstChildElement(QStringLiteral("type")).isNull(); }
+bool SourceHasTypes(const xml::Node& source) { return !source.firstChildElement(names::kType).isNull(); }
 
 int PlanLastCol(const QList<xml::Node>& sources, PlanForm form)
 {
@@ -69,7 +72,7 @@ void writePlanHeadings(FormSheet& f)
     PutText(s, 14, f.LastCol, QStringLiteral("Вид"));
     int o = 0;
     for (const xml::Node& source : st.RazSrcList) {
-        PutText(s, 14, 7 + o, source.attr(QStringLiteral("name")));
+        PutText(s, 14, 7 + o, source.attr(names::kName));
         if (SourceHasTypes(source)) {
             PutText(s, 14, 8 + o, QStringLiteral("Вид"));
             o += 2;

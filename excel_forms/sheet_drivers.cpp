@@ -16,10 +16,13 @@
 #include "spec_header.h"
 #include "spec_rows.h"
 #include "workbook_error.h"
+#include "xml_names.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+namespace names = core::names;
 
 namespace excel_forms {
 
@@ -184,8 +187,8 @@ SpecInfo SpecificationOfKey(const core::AppState& state, const core::ReportTree&
     spec.id = core::SpecificationIdOfKey(key);
     const xml::Node apendix = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/apendixes/apendix[@id=") +
                                                         xml::quoteLiteral(spec.id) + QStringLiteral("]"));
-    spec.name = apendix.attr(QStringLiteral("name"));
-    spec.code = apendix.attr(QStringLiteral("code"));
+    spec.name = apendix.attr(names::kName);
+    spec.code = apendix.attr(names::kCode);
     return spec;
 }
 

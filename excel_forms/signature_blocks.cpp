@@ -3,8 +3,11 @@
 #include "app_state.h"
 #include "form_sheet.h"
 #include "xml_document.h"
+#include "xml_names.h"
 
 #include <algorithm>
+
+namespace names = core::names;
 
 namespace excel_forms {
 
@@ -70,26 +73,26 @@ QString VersionLine(const QString& versionText) { return QStringLiteral("Кал�
 bool DetailsEntered(const xml::Document& config)
 {
     const xml::Node entry = workingEntry(config);
-    return !entry.isNull() && entry.attr(QStringLiteral("details")) == QLatin1String("true");
+    return !entry.isNull() && entry.attr(names::kDetails) == QLatin1String("true");
 }
 
 ContactPersons ReadContactPersons(const xml::Document& config)
 {
     const xml::Node e = workingEntry(config);
-    auto tel = [&](const char* name) {
-        const QString t = e.attr(QString::fromLatin1(name));
+    auto tel = [&](const QString& name) {
+        const QString t = e.attr(name);
         return t.isEmpty() ? blanks(20) : t;
     };
     ContactPersons p;
-    p.DetCreatedName = e.attr(QStringLiteral("pCreated"));
-    p.DetCreatedTel = tel("tCreated");
-    p.DetCreatedFax = e.attr(QStringLiteral("fCreated"));
-    p.DetFSUName = e.attr(QStringLiteral("pFSU"));
-    p.DetFSUTel = tel("tFSU");
-    p.DetFSUFax = e.attr(QStringLiteral("fFSU"));
-    p.DetAccountName = e.attr(QStringLiteral("pAccount"));
-    p.DetAccountTel = tel("tAccount");
-    p.DetAccountFax = e.attr(QStringLiteral("fAccount"));
+    p.DetCreatedName = e.attr(names::kPCreated);
+    p.DetCreatedTel = tel(names::kTCreated);
+    p.DetCreatedFax = e.attr(names::kFCreated);
+    p.DetFSUName = e.attr(names::kPFsu);
+    p.DetFSUTel = tel(names::kTFsu);
+    p.DetFSUFax = e.attr(names::kFFsu);
+    p.DetAccountName = e.attr(names::kPAccount);
+    p.DetAccountTel = tel(names::kTAccount);
+    p.DetAccountFax = e.attr(names::kFAccount);
     return p;
 }
 

@@ -4,19 +4,15 @@
 #include "numbers.h"
 #include "structure.h"
 #include "xml_document.h"
+#include "xml_names.h"
 
 #include <QSet>
+
+namespace names = core::names;
 
 namespace excel_forms {
 
 namespace {
-
-const QString kId = QStringLiteral("id");
-const QString kType = QStringLiteral("type");
-const QString kElement = QStringLiteral("element");
-const QString kGroup = QStringLiteral("group");
-const QString kRaz = QStringLiteral("raz");
-const QString kSrc = QStringLiteral("src");
 
 // Objects at any depth of the directories, in document order. An object
 // holds no object, so its own subtree is not searched.
@@ -24,7 +20,7 @@ template <typename Visit>
 void forEachElement(const xml::Node& node, const Visit& visit)
 {
     for (xml::Node child = node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.name() == kElement)
+        if (child.name() == names::kElement)
             visit(child);
         else
             forEachElement(child, visit);
@@ -39,17 +35,20 @@ void SourceBreakdown::index() const
 {
     indexed_ = true;
     const int part = state_.WorkPart;
-    const QString quarter = part >= 1 && part <= 4 ? QStringLiteral("a") + QString::number(part) : QString();
+    const QString quarter = part >= 1 && part <= 4 ? *names::kQuarters[part - 1] : QString();
     const xml::Node root = state_.ElmDoc.root();
     if (root.isNull())
         return;
     forEachElement(root, [&](const xml::Node& element) {
-        QVector<Entry>& list = entries_[element.attr(kId)];
-        for (xml::Node group = element.firstChildElement(kGroup); !group.isNull(); group = group.nextSiblingElement(kGroup)) {
-            const QString section = group.attr(kId);
-            for (xml::Node raz = group.firstChildElement(kRaz); !raz.isNull(); raz = raz.nextSiblingElement(kRaz))
-                for (xml::Node src = raz.firstChildElement(kSrc); !src.isNull(); src = src.nextSiblingElement(kSrc))
-                    list.append({section, src.attr(kId), src.attr(kType),
+        QVector<Entry>& list = entries_[element.attr(names::kId)];
+        for (xml::Node group = element.firstChildElement(names::kGroup); !group.isNull();
+             group = group.nextSiblingElement(names::kGroup)) {
+            const QString section = group.attr(names::kId);
+            for (xml::Node raz = group.firstChildElement(names::kRaz); !raz.isNull();
+                 raz = raz.nextSiblingElement(names::kRaz))
+                for (xml::Node src = raz.firstChildElement(names::kSrc); !src.isNull();
+                     src = src.nextSiblingElement(names::kSrc))
+                    list.append({section, src.attr(names::kId), src.attr(names::kType),
                                  core::ToInt32Or(quarter.isEmpty() ? src.text() : src.attr(quarter), 0)});
         }
     });
@@ -62,7 +61,7 @@ QString SourceBreakdown::Text(const QString& objectId, const xml::Node& source) 
     const auto it = entries_.constFind(objectId);
     if (it == entries_.constEnd())
         return {};
-    const QString sourceId = source.attr(kId);
+    const QString sourceId = source.attr(names::kId);
     const int section = state_.CurSection;
     const QString sectionId = QString::number(section);
 

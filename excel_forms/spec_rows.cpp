@@ -5,8 +5,11 @@
 #include "grid_data.h"
 #include "progress_sink.h"
 #include "spec_header.h"
+#include "xml_names.h"
 
 #include <algorithm>
+
+namespace names = core::names;
 
 namespace excel_forms {
 
@@ -43,7 +46,7 @@ void writeObject(FormSheet& f, const grid::GridData& g, int r, int S)
     PutValue(s, S, 3, g.text(r, 2));
     s.setHorizontalAlignment(CellRange(S, 3), workbook::HAlign::Center);
     PutValue(s, S, 4, g.text(r, 3));
-    if (f.state.colname == QLatin1String("stage"))
+    if (f.state.colname == names::kStage)
         s.setHorizontalAlignment(CellRange(S, 4), workbook::HAlign::Center);
     for (int c = 4; c <= 8; ++c)
         PutValue(s, S, c + 1, g.text(r, c));

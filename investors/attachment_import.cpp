@@ -6,9 +6,12 @@
 #include "helpers.h"
 #include "messages.h"
 #include "xml_document.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QFileInfo>
+
+namespace names = core::names;
 
 namespace investors {
 
@@ -40,7 +43,7 @@ AttachmentPlan PlanAttachments(const core::AppState& state, ui::Messages& msg, c
     }
     QStringList planned;
     for (const xml::Node& element : elements) {
-        const QString id = core::GetAttr(element, QStringLiteral("id"));
+        const QString id = core::GetAttr(element, names::kId);
         for (const QString& name : AttachmentNames(element)) {
             // A refused name or a link at either end leaves its path empty;
             // an empty file is no document.

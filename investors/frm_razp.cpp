@@ -6,6 +6,7 @@
 #include "frm_import.h"
 #include "messages.h"
 #include "razp_register.h"
+#include "xml_names.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace names = core::names;
 
 namespace investors {
 
@@ -138,10 +141,10 @@ void frmRazp::selectItem(int row)
         return;
     const xml::Node entry = entries.at(row);
     txtName->setText(entry.text());
-    txtID->setText(entry.attr(QStringLiteral("id")));
-    sSelectedRazp = entry.attr(QStringLiteral("id"));
-    chkTemp->setChecked(entry.attr(QStringLiteral("temp")) == QLatin1String("1"));
-    ChkMuni->setChecked(entry.attr(QStringLiteral("sort")) == QLatin1String("1"));
+    txtID->setText(entry.attr(names::kId));
+    sSelectedRazp = entry.attr(names::kId);
+    chkTemp->setChecked(entry.attr(names::kTemp) == QLatin1String("1"));
+    ChkMuni->setChecked(entry.attr(names::kSort) == QLatin1String("1"));
 }
 
 void frmRazp::FormLock(bool bEnter)

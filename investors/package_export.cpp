@@ -5,10 +5,13 @@
 #include "messages.h"
 #include "packages.h"
 #include "razp_entries.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace names = core::names;
 
 namespace investors {
 
@@ -58,7 +61,7 @@ QString consolidatedMarkup(core::AppState& state, ui::Messages& msg, const QStri
         progress.setValue(0);
         progress.setCaption(QStringLiteral("Генерация на пакет за ") + entry.text());
         QString markup;
-        if (!ExportOne(state, msg, core::GetAttr(entry, QStringLiteral("id")), markup, &progress)) {
+        if (!ExportOne(state, msg, core::GetAttr(entry, names::kId), markup, &progress)) {
             resetProgress(progress);
             return {};
         }

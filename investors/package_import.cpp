@@ -13,10 +13,13 @@
 #include "safe_writer.h"
 #include "structure.h"
 #include "xml_document.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace names = core::names;
 
 namespace investors {
 
@@ -56,14 +59,14 @@ std::optional<PackageIdentity> readPackage(ui::Messages& msg, const QString& pat
         return std::nullopt;
     }
     const xml::Node root = package.root();
-    if (root.attr(QStringLiteral("razpid")).toLower() == QLatin1String("total")) {
+    if (root.attr(names::kRazpId).toLower() == QLatin1String("total")) {
         msg.error(QStringLiteral("Пакета е генериран като ***ОБОБЩЕНИ ДАННИ**** Не можете да импортвате обобщени "
                                  "данни към инвеститор!"));
         return std::nullopt;
     }
     // A valid digest proves nothing about the content: anything but a data
     // file's root would break every window that reads it.
-    if (root.name() != QLatin1String("positions")) {
+    if (root.name() != names::kPositions) {
         msg.error(QStringLiteral("Грешен формат на файла с данни за импорт ") + path);
         return std::nullopt;
     }
@@ -78,7 +81,7 @@ bool confirmImport(ui::Messages& msg, const xml::Node& root, const PackageIdenti
 {
     const QString year = QString::number(identity.year);
     return msg.question(QStringLiteral("Файлът е бил генериран като файл с данни за \n\tинвеститор: ") +
-                            root.attr(QStringLiteral("razpname")) + QStringLiteral("\n\tгодина: ") + year +
+                            root.attr(names::kRazpName) + QStringLiteral("\n\tгодина: ") + year +
                             QStringLiteral("\n\tвид на пакета: ") + PackageKindText(identity.part) +
                             QStringLiteral("\nПотвърдете импорт на пакета в папката на избрания инвеститор \"") +
                             targetName + QStringLiteral("\", като данни за ") + year + QStringLiteral("г."),
@@ -149,15 +152,15 @@ public:
     bool raiseCounter(const QString& targetId, std::int32_t counter)
     {
         entry_ = RazpEntryById(state_.ConfigDoc, targetId);
-        hadWorkid_ = entry_.hasAttr(QStringLiteral("workid"));
-        oldWorkid_ = core::GetAttr(entry_, QStringLiteral("workid"));
+        hadWorkid_ = entry_.hasAttr(names::kWorkId);
+        oldWorkid_ = core::GetAttr(entry_, names::kWorkId);
         // A counter that is not a plain number counts as 0.
         const qint64 current = isAsciiDigits(oldWorkid_, 1, 10) ? oldWorkid_.toLongLong() : 0;
         if (entry_.isNull() || current >= counter)
             return true;
         if (!keep(state_.ConfigPath()))
             return false;
-        core::SetAttr(entry_, QStringLiteral("workid"), qint64(counter));
+        core::SetAttr(entry_, names::kWorkId, qint64(counter));
         raised_ = true;
         return core::SaveConfig(state_);
     }
@@ -195,9 +198,9 @@ public:
     {
         if (raised_) {
             if (hadWorkid_)
-                core::SetAttr(entry_, QStringLiteral("workid"), oldWorkid_);
+                core::SetAttr(entry_, names::kWorkId, oldWorkid_);
             else
-                entry_.removeAttr(QStringLiteral("workid"));
+                entry_.removeAttr(names::kWorkId);
         }
         const QStringList failed = rollback_.undo();
         if (failed.isEmpty()) {
@@ -236,9 +239,9 @@ private:
 
 std::optional<PackageIdentity> ReadPackageIdentity(const xml::Node& root)
 {
-    const QString workid = root.attr(QStringLiteral("workid"));
-    const QString workperiod = root.attr(QStringLiteral("workperiod"));
-    const QString workpart = root.attr(QStringLiteral("workpart"));
+    const QString workid = root.attr(names::kWorkId);
+    const QString workperiod = root.attr(names::kWorkPeriod);
+    const QString workpart = root.attr(names::kWorkPart);
     // Plain ASCII digits only: a sign, an exponent or a blank is no number
     // here. 2^31 - 1 itself is refused, since the next object would overflow.
     if (!isAsciiDigits(workid, 1, 10) || workid.toLongLong() >= 2147483647ll)

@@ -7,9 +7,12 @@
 #include "razp_entries.h"
 #include "records.h"
 #include "structure.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QDir>
+
+namespace names = core::names;
 
 namespace investors {
 
@@ -23,19 +26,19 @@ QString PackageDeclaration() { return QStringLiteral("<?xml version='1.0' encodi
 void BeginPackageRoot(xml::Document& doc, const QString& version)
 {
     xml::Node root = doc.root();
-    core::SetAttr(root, QStringLiteral("hash"), QString());
-    core::SetAttr(root, QStringLiteral("version"), version);
+    core::SetAttr(root, names::kHash, QString());
+    core::SetAttr(root, names::kVersion, version);
 }
 
 void FinishPackageRoot(xml::Document& doc, int workYear, int workPart, const QString& workid, const QString& razpname,
                        const QString& razpid)
 {
     xml::Node root = doc.root();
-    core::SetAttr(root, QStringLiteral("workperiod"), qint64(workYear));
-    core::SetAttr(root, QStringLiteral("workpart"), qint64(workPart));
-    core::SetAttr(root, QStringLiteral("workid"), workid);
-    core::SetAttr(root, QStringLiteral("razpname"), razpname);
-    core::SetAttr(root, QStringLiteral("razpid"), razpid);
+    core::SetAttr(root, names::kWorkPeriod, qint64(workYear));
+    core::SetAttr(root, names::kWorkPart, qint64(workPart));
+    core::SetAttr(root, names::kWorkId, workid);
+    core::SetAttr(root, names::kRazpName, razpname);
+    core::SetAttr(root, names::kRazpId, razpid);
     core::SignDocument(doc);
 }
 
@@ -52,11 +55,11 @@ bool BuildConsolidatedPackage(xml::Document& out, const QStringList& memberMarku
         return false;
     }
     xml::Node root = out.root();
-    core::SetAttr(root, QStringLiteral("workperiod"), qint64(workYear));
-    core::SetAttr(root, QStringLiteral("workpart"), qint64(workPart));
-    core::SetAttr(root, QStringLiteral("razpname"), QStringLiteral("*** ОБОБЩЕНИ ДАННИ ***"));
-    core::SetAttr(root, QStringLiteral("razpid"), QStringLiteral("total"));
-    core::SetAttr(root, QStringLiteral("hash"), QString());
+    core::SetAttr(root, names::kWorkPeriod, qint64(workYear));
+    core::SetAttr(root, names::kWorkPart, qint64(workPart));
+    core::SetAttr(root, names::kRazpName, QStringLiteral("*** ОБОБЩЕНИ ДАННИ ***"));
+    core::SetAttr(root, names::kRazpId, QStringLiteral("total"));
+    core::SetAttr(root, names::kHash, QString());
     core::SignDocument(out);
     return true;
 }
@@ -112,12 +115,12 @@ bool ExportOne(core::AppState& state, ui::Messages& msg, const QString& RazpID, 
     xml::Document doc;
     if (!doc.loadFile(path))
         return refuse(doc.parseError().reason);
-    if (doc.root().name() != QLatin1String("positions"))
+    if (doc.root().name() != names::kPositions)
         return refuse(QStringLiteral("неочакван основен елемент <%1>").arg(doc.root().name()));
 
-    for (xml::Node future : doc.root().childElements(QStringLiteral("future")))
+    for (xml::Node future : doc.root().childElements(names::kFuture))
         future.remove();
-    BeginPackageRoot(doc, state.StrDoc.root().attr(QStringLiteral("version")));
+    BeginPackageRoot(doc, state.StrDoc.root().attr(names::kVersion));
 
     const QList<xml::Node> elements = doc.select(QStringLiteral("//element"));
     progress.setRange(int(elements.size()) + 1);
@@ -144,7 +147,7 @@ bool ExportOne(core::AppState& state, ui::Messages& msg, const QString& RazpID, 
 
     const QString workid = state.WorkRazp == QLatin1String("common")
                                ? QStringLiteral("0")
-                               : core::ZeroIfEmpty(core::GetAttr(entry, QStringLiteral("workid")));
+                               : core::ZeroIfEmpty(core::GetAttr(entry, names::kWorkId));
     FinishPackageRoot(doc, state.WorkYear, state.WorkPart, workid, name, RazpID);
     sXMLContent = doc.rootMarkup();
     return true;

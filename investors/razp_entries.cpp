@@ -1,17 +1,19 @@
 #include "razp_entries.h"
 
 #include "helpers.h"
+#include "xml_names.h"
 #include "xml_tools.h"
+
+namespace names = core::names;
 
 namespace investors {
 
 const QStringList& ContactAttributes()
 {
-    static const QStringList names = {
-        QStringLiteral("pCreated"), QStringLiteral("tCreated"), QStringLiteral("fCreated"),
-        QStringLiteral("pFSU"),     QStringLiteral("tFSU"),     QStringLiteral("fFSU"),
-        QStringLiteral("pAccount"), QStringLiteral("tAccount"), QStringLiteral("fAccount")};
-    return names;
+    static const QStringList list = {names::kPCreated, names::kTCreated, names::kFCreated,
+                                     names::kPFsu,     names::kTFsu,     names::kFFsu,
+                                     names::kPAccount, names::kTAccount, names::kFAccount};
+    return list;
 }
 
 void ContactBuffer::takeValuesFrom(const xml::Node& entry)
@@ -33,7 +35,7 @@ xml::Node RazpEntryById(const xml::Document& config, const QString& id)
 QString RazpListText(const xml::Node& entry)
 {
     QString text = entry.text();
-    if (core::GetAttr(entry, QStringLiteral("temp")) == QLatin1String("1"))
+    if (core::GetAttr(entry, names::kTemp) == QLatin1String("1"))
         text += QStringLiteral(" (не участва в обобщение)");
     return text;
 }
@@ -46,7 +48,7 @@ QString ProposeFolderId(const QString& name)
     return id;
 }
 
-QString RegisterIdOf(const xml::Node& entry) { return core::GetAttr(entry, QStringLiteral("id")).trimmed().toLower(); }
+QString RegisterIdOf(const xml::Node& entry) { return core::GetAttr(entry, names::kId).trimmed().toLower(); }
 
 void NormaliseRazpForm(RazpForm& form)
 {

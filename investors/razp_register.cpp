@@ -6,10 +6,13 @@
 #include "helpers.h"
 #include "messages.h"
 #include "razp_folders.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace names = core::names;
 
 namespace investors {
 
@@ -19,7 +22,7 @@ QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 void writeContacts(xml::Node entry, const QString& details, const std::array<QString, kContactCount>& values)
 {
-    core::SetAttr(entry, QStringLiteral("details"), details);
+    core::SetAttr(entry, names::kDetails, details);
     for (int i = 0; i < kContactCount; ++i)
         core::SetAttr(entry, ContactAttributes().at(i), values[size_t(i)]);
 }
@@ -52,7 +55,7 @@ bool WriteMuni(core::AppState& state, ui::Messages& msg, const QString& id, bool
         return false;
     }
     if (isWorkingFolder(state, id) && !state.ElmDoc.isEmpty()) {
-        core::SetAttr(state.ElmDoc.root(), QStringLiteral("muni"), flag(muni));
+        core::SetAttr(state.ElmDoc.root(), names::kMuni, flag(muni));
         return core::SaveDataFile(state);
     }
     const QString path = QDir(state.DataFolderFor(id)).filePath(QStringLiteral("Elm%1.xml").arg(state.WorkYear));
@@ -60,13 +63,13 @@ bool WriteMuni(core::AppState& state, ui::Messages& msg, const QString& id, bool
     QString reason;
     if (!doc.loadFile(path))
         reason = doc.parseError().reason;
-    else if (doc.root().name() != QLatin1String("positions"))
+    else if (doc.root().name() != names::kPositions)
         reason = QStringLiteral("неочакван основен елемент <%1>").arg(doc.root().name());
     if (!reason.isEmpty()) {
         msg.error(QStringLiteral("Грешка ") + reason + QStringLiteral(" във файл с данни ") + path);
         return false;
     }
-    core::SetAttr(doc.root(), QStringLiteral("muni"), flag(muni));
+    core::SetAttr(doc.root(), names::kMuni, flag(muni));
     return core::SaveDocumentFile(state, doc, path);
 }
 
@@ -99,14 +102,14 @@ SaveResult SaveRazp(core::AppState& state, ui::Messages& msg, RazpForm form, int
     ConfigSnapshot snapshot(state);
     const bool renamesWorking = editIndex >= 0 && oldId != form.id && oldId == state.WorkRazp;
     if (editIndex < 0) {
-        entry = core::AppendElement(state.ConfigDoc.root(), QStringLiteral("razpname"), form.name);
-        core::SetAttr(entry, QStringLiteral("id"), form.id);
-        core::SetAttr(entry, QStringLiteral("workid"), QStringLiteral("0"));
+        entry = core::AppendElement(state.ConfigDoc.root(), names::kRazpName, form.name);
+        core::SetAttr(entry, names::kId, form.id);
+        core::SetAttr(entry, names::kWorkId, QStringLiteral("0"));
     } else {
-        core::SetAttr(entry, QStringLiteral("id"), form.id);
+        core::SetAttr(entry, names::kId, form.id);
     }
-    core::SetAttr(entry, QStringLiteral("temp"), flag(form.temp));
-    core::SetAttr(entry, QStringLiteral("sort"), flag(form.muni));
+    core::SetAttr(entry, names::kTemp, flag(form.temp));
+    core::SetAttr(entry, names::kSort, flag(form.muni));
     if (!contacts.bSaved) {
         writeContacts(entry, contacts.DetailsEntered ? QStringLiteral("true") : QStringLiteral("false"),
                       contacts.values);
@@ -116,13 +119,13 @@ SaveResult SaveRazp(core::AppState& state, ui::Messages& msg, RazpForm form, int
         const xml::Node selected = RazpEntryById(state.ConfigDoc, sSelectedRazp);
         ContactBuffer stored;
         stored.takeValuesFrom(selected);
-        const QString details = core::GetAttr(selected, QStringLiteral("details"));
+        const QString details = core::GetAttr(selected, names::kDetails);
         writeContacts(entry, details.isEmpty() ? QStringLiteral("false") : details, stored.values);
     }
     if (editIndex >= 0)
         entry.setText(form.name);
     if (renamesWorking) // so that the main window finds its entry again
-        core::SetChildText(state.ConfigDoc.root(), QStringLiteral("workrazp"), form.id);
+        core::SetChildText(state.ConfigDoc.root(), names::kWorkRazp, form.id);
 
     if (!core::SaveConfig(state)) {
         snapshot.restore();

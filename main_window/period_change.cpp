@@ -11,10 +11,13 @@
 #include "messages.h"
 #include "structure.h"
 #include "whole_file_ops.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
+
+namespace names = core::names;
 
 namespace mainwin {
 
@@ -38,8 +41,8 @@ struct StructureSnapshot {
 
 void frmReports::SaveWorkPeriod()
 {
-    core::SetChildText(state_.ConfigDoc.root(), QStringLiteral("workyear"), QString::number(state_.WorkYear));
-    core::SetChildText(state_.ConfigDoc.root(), QStringLiteral("workpart"), QString::number(state_.WorkPart));
+    core::SetChildText(state_.ConfigDoc.root(), names::kWorkYear, QString::number(state_.WorkYear));
+    core::SetChildText(state_.ConfigDoc.root(), names::kWorkPart, QString::number(state_.WorkPart));
     core::SaveConfig(state_);
 }
 

@@ -7,11 +7,14 @@
 #include "data_files.h"
 #include "helpers.h"
 #include "messages.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QSignalBlocker>
+
+namespace names = core::names;
 
 namespace mainwin {
 
@@ -24,12 +27,12 @@ void frmReports::cmbRazp_Click()
 
     // The item at that position of the configuration as it now stands; a
     // position past the entries is the consolidated view.
-    const QList<xml::Node> entries = s.ConfigDoc.root().childElements(QStringLiteral("razpname"));
+    const QList<xml::Node> entries = s.ConfigDoc.root().childElements(names::kRazpName);
     QString id;
     QString name;
     if (index < entries.size()) {
         const xml::Node& entry = entries[index];
-        id = entry.attr(QStringLiteral("id"));
+        id = entry.attr(names::kId);
         if (!core::IsUsableRazpEntryId(id)) {
             // Never a folder name: the working sub-investor stays.
             if (loaded_)
@@ -39,7 +42,7 @@ void frmReports::cmbRazp_Click()
             return;
         }
         name = entry.text();
-        s.sSort = entry.attr(QStringLiteral("sort")) == QLatin1String("1");
+        s.sSort = entry.attr(names::kSort) == QLatin1String("1");
     } else {
         id = QStringLiteral("total");
         s.WorkRazpName.clear();
@@ -73,7 +76,7 @@ void frmReports::cmbRazp_Click()
 
     repaint();
     ShowReport(s.CurPath);
-    core::SetChildText(s.ConfigDoc.root(), QStringLiteral("workrazp"), s.WorkRazp);
+    core::SetChildText(s.ConfigDoc.root(), names::kWorkRazp, s.WorkRazp);
     core::SaveConfig(s);
     s.WorkRazpName = name;
     RefreshCaption();

@@ -10,11 +10,14 @@
 #include "report_fills.h"
 #include "scoped_switch.h"
 #include "widget_tools.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabBar>
+
+namespace names = core::names;
 
 namespace mainwin {
 
@@ -152,7 +155,7 @@ void frmReports::cboReports_Click()
     }
 
     PrevReport = QString::number(kind);
-    core::SetChildText(state_.ConfigDoc.root(), QStringLiteral("workreport"), PrevReport);
+    core::SetChildText(state_.ConfigDoc.root(), names::kWorkReport, PrevReport);
     core::SaveConfig(state_);
 }
 

@@ -9,6 +9,7 @@
 #include "sources_editor.h"
 #include "texts.h"
 #include "widget_tools.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -254,8 +257,8 @@ void AmountsStep::refreshSplit()
     AmountRows::Row split{};
     core::clsPos pos;
     const xml::Node group = SectionGroup(element_, currentSection_);
-    for (const xml::Node& p : group.childElements(QStringLiteral("pos")))
-        for (const xml::Node& s : p.childElements(QStringLiteral("src"))) {
+    for (const xml::Node& p : group.childElements(names::kPos))
+        for (const xml::Node& s : p.childElements(names::kSrc)) {
             pos.LoadFromXMLNode(s);
             if (pos.ID >= 1 && pos.ID <= 4)
                 split[pos.ID] = pos.Suma;
@@ -280,7 +283,7 @@ void AmountsStep::FormStep3()
     pages_[4]->setEnabled(pages_[4]->isChecked());
 
     if (attributes_.chkInvProject()->isChecked()) {
-        const xml::Node sum = element_.firstChildElement(QStringLiteral("investprojectsum"));
+        const xml::Node sum = element_.firstChildElement(names::kInvestProjectSum);
         invest_->setText(sum ? sum.text() : kZero);
         investFrame_->setEnabled(true);
     } else {
@@ -546,7 +549,7 @@ void AmountsStep::investSumLeft()
         return;
     invest_->setText(*text);
     // Written at once, so that a refresh of the step shows what was typed.
-    core::SetChildText(element_, QStringLiteral("investprojectsum"), *text);
+    core::SetChildText(element_, names::kInvestProjectSum, *text);
     editedStep3();
 }
 

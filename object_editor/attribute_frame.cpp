@@ -7,6 +7,7 @@
 #include "records.h"
 #include "texts.h"
 #include "widget_tools.h"
+#include "xml_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -81,8 +84,8 @@ std::optional<QString> FunctionText(const core::AppState& state, const QString& 
 {
     const xml::Node groups = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/funcgroups"));
     for (const xml::Node& item : groups.select(QStringLiteral(".//item")))
-        if (item.attr(QStringLiteral("id")) == id)
-            return item.parent().attr(QStringLiteral("name")) + QStringLiteral(" - ") + item.attr(QStringLiteral("name"));
+        if (item.attr(names::kId) == id)
+            return item.parent().attr(names::kName) + QStringLiteral(" - ") + item.attr(names::kName);
     return std::nullopt;
 }
 
@@ -90,8 +93,8 @@ std::optional<QString> PoliticsText(const core::AppState& state, const QString& 
 {
     const xml::Node strategies = state.StrDoc.selectSingle(QStringLiteral("/nomenclatures/strategies"));
     for (const xml::Node& dir : strategies.select(QStringLiteral(".//dir")))
-        if (dir.attr(QStringLiteral("id")) == id)
-            return dir.parent().attr(QStringLiteral("name")) + QStringLiteral(" - ") + dir.attr(QStringLiteral("name"));
+        if (dir.attr(names::kId) == id)
+            return dir.parent().attr(names::kName) + QStringLiteral(" - ") + dir.attr(names::kName);
     return std::nullopt;
 }
 } // namespace

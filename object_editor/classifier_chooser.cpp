@@ -5,11 +5,14 @@
 #include "editor_widgets.h"
 #include "messages.h"
 #include "widget_tools.h"
+#include "xml_names.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -138,8 +141,8 @@ QString ChooserDialog::displayText(const QTreeWidgetItem* item) const
     const xml::Node container = state_.StrDoc.selectSingle(U(info.container));
     const QString id = ItemId(item);
     for (const xml::Node& e : container.select(QStringLiteral(".//") + U(info.entry)))
-        if (e.attr(QStringLiteral("id")) == id)
-            return e.parent().attr(QStringLiteral("name")) + QStringLiteral(" - ") + e.attr(QStringLiteral("name"));
+        if (e.attr(names::kId) == id)
+            return e.parent().attr(names::kName) + QStringLiteral(" - ") + e.attr(names::kName);
     return item->text(0);
 }
 

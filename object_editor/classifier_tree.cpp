@@ -1,8 +1,11 @@
 #include "classifier_tree.h"
 
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QTreeWidget>
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -22,8 +25,8 @@ void AddClassifierNodes(QTreeWidgetItem* parent, const xml::Node& container, con
     const QString parentKey = ItemKey(parent);
     const QStringList parentPath = ItemIdPath(parent);
     for (const xml::Node& entry : container.childElements(childName)) {
-        const QString id = entry.attr(QStringLiteral("id"));
-        auto* item = new QTreeWidgetItem(parent, QStringList{entry.attr(QStringLiteral("name"))});
+        const QString id = entry.attr(names::kId);
+        auto* item = new QTreeWidgetItem(parent, QStringList{entry.attr(names::kName)});
         item->setData(0, KeyRole, parentKey + QLatin1Char('/') + core::IdStep(childName, id));
         item->setData(0, IdRole, id);
         item->setData(0, IdPathRole, parentPath + QStringList{id});

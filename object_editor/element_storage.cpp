@@ -3,19 +3,18 @@
 #include "app_state.h"
 #include "numbers.h"
 #include "whole_file_ops.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QSet>
 
 #include <limits>
 
+namespace names = core::names;
+
 namespace object_editor {
 
 namespace {
-const QString kId = QStringLiteral("id");
-const QString kDir = QStringLiteral("dir");
-const QString kFuture = QStringLiteral("future");
-const QString kPositions = QStringLiteral("positions");
 
 // Replaces the content of `target` by that of `source`, keeping `target`
 // where it stands among its siblings.
@@ -35,8 +34,8 @@ void ReplaceContent(xml::Node target, const xml::Node& source)
 xml::Node WorkRazpEntry(const core::AppState& state)
 {
     const xml::Node root = state.ConfigDoc.root();
-    for (const xml::Node& e : root.childElements(QStringLiteral("razpname")))
-        if (e.attr(kId) == state.WorkRazp)
+    for (const xml::Node& e : root.childElements(names::kRazpName))
+        if (e.attr(names::kId) == state.WorkRazp)
             return e;
     return {};
 }
@@ -47,7 +46,7 @@ std::optional<QString> ReserveObjectId(core::AppState& state)
     if (entry.isNull())
         return std::nullopt;
     std::int32_t workid = 0;
-    const QString text = entry.attr(QStringLiteral("workid"));
+    const QString text = entry.attr(names::kWorkId);
     if (core::ParseAmount(text, false, &workid) != core::AmountError::None)
         return std::nullopt;
 
@@ -58,7 +57,7 @@ std::optional<QString> ReserveObjectId(core::AppState& state)
     const xml::Node root = state.ElmDoc.root();
     if (root)
         for (const xml::Node& e : root.select(QStringLiteral("//element"))) {
-            const QString id = e.attr(kId);
+            const QString id = e.attr(names::kId);
             usedTexts.insert(id);
             if (const auto v = core::ParseNumber(id))
                 usedValues.insert(*v);
@@ -69,7 +68,7 @@ std::optional<QString> ReserveObjectId(core::AppState& state)
     if (next > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     const QString id = QString::number(next);
-    core::SetAttr(entry, QStringLiteral("workid"), id);
+    core::SetAttr(entry, names::kWorkId, id);
     return id;
 }
 
@@ -78,9 +77,9 @@ QStringList ClassificationIds(const xml::Node& element)
     QStringList ids;
     for (xml::Node a = element.parent(); a; a = a.parent()) {
         const QString name = a.name();
-        if (name == kPositions || name == kFuture)
+        if (name == names::kPositions || name == names::kFuture)
             break;
-        ids.prepend(a.attr(kId));
+        ids.prepend(a.attr(names::kId));
     }
     return ids;
 }
@@ -89,7 +88,7 @@ QString ClassificationKey(const QStringList& ids)
 {
     QString key = QStringLiteral("/positions");
     for (const QString& id : ids)
-        key += QLatin1Char('/') + core::IdStep(kDir, id);
+        key += QLatin1Char('/') + core::IdStep(names::kDir, id);
     return key;
 }
 

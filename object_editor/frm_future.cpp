@@ -8,12 +8,15 @@
 #include "numbers.h"
 #include "texts.h"
 #include "widget_tools.h"
+#include "xml_names.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -95,7 +98,7 @@ void FrmFuture::grdFutureInitGrid()
 
 void FrmFuture::LoadFutureObjects()
 {
-    const xml::Node future = state_.ElmDoc.root().firstChildElement(QStringLiteral("future"));
+    const xml::Node future = state_.ElmDoc.root().firstChildElement(names::kFuture);
     const QList<xml::Node> elements = future.select(QStringLiteral(".//element"));
     grdFuture_->setRowCount(int(elements.size()));
     for (int r = 0; r < elements.size(); ++r)
@@ -108,14 +111,14 @@ void FrmFuture::AddFutureRow(int row, const xml::Node& element)
     qint64 estimate = 0;
     for (const xml::Node& src : TotalEntries(element))
         estimate += core::ToInt32Or(src.text(), 0);
-    const QString cells[] = {IdText(element.attr(QStringLiteral("id"))),
-                             element.firstChildElement(QStringLiteral("name")).text(), core::NumberText(estimate),
-                             element.firstChildElement(QStringLiteral("year1")).text(),
-                             element.firstChildElement(QStringLiteral("year2")).text()};
+    const QString cells[] = {IdText(element.attr(names::kId)),
+                             element.firstChildElement(names::kName).text(), core::NumberText(estimate),
+                             element.firstChildElement(names::kYear1).text(),
+                             element.firstChildElement(names::kYear2).text()};
     for (int c = 0; c < 5; ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (c == 0 && element.attr(QStringLiteral("sip")) == QLatin1String("1"))
+        if (c == 0 && element.attr(names::kSip) == QLatin1String("1"))
             item->setBackground(QColor(102, 153, 102));
         grdFuture_->setItem(row, c, item);
     }
@@ -125,7 +128,7 @@ void FrmFuture::openDetails()
 {
     const int row = grdFuture_->currentRow();
     const xml::Node element = row >= 0 && row < rows_.size() ? rows_[row] : xml::Node();
-    const QString id = element.attr(QStringLiteral("id"));
+    const QString id = element.attr(names::kId);
     if (element.isNull() || !IsObjectId(id)) {
         messages_.error(texts::futureNotSelected());
         return;

@@ -12,6 +12,7 @@
 #include "step_validation.h"
 #include "texts.h"
 #include "widget_tools.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -159,7 +162,7 @@ void FrmWizardNew::build()
                         &AttributeFrame::programsChanged})
         connect(attributes_, signal, this, [this] { revalidate(2); });
     connect(attributes_, &AttributeFrame::invProjectToggled, this, [this](bool ticked) {
-        core::SetAttr(workElement(), QStringLiteral("investproject"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        core::SetAttr(workElement(), names::kInvestProject, ticked ? QStringLiteral("1") : QStringLiteral("0"));
         revalidate(2);
     });
     connect(attributes_, &AttributeFrame::futureToggled, this, [this](bool ticked) { record_.Future = ticked ? 1 : 0; });
@@ -180,7 +183,7 @@ void FrmWizardNew::build()
     });
 }
 
-xml::Node FrmWizardNew::workElement() const { return work_.root().firstChildElement(QStringLiteral("element")); }
+xml::Node FrmWizardNew::workElement() const { return work_.root().firstChildElement(names::kElement); }
 
 StepLabel* FrmWizardNew::indicator(int step) const { return step == 1 ? l1_ : step == 2 ? l2_ : l3_; }
 
@@ -201,7 +204,7 @@ bool FrmWizardNew::load()
     TreeObjects_->clear();
     QTreeWidgetItem* root = AddTreeRoot(TreeObjects_, QStringLiteral("Класификатор"));
     AddClassifierNodes(root, state_.StrDoc.selectSingle(QStringLiteral("/nomenclatures/directories")),
-                       QStringLiteral("dir"));
+                       names::kDir);
     root->setExpanded(true);
     amounts_->sources()->InitSourcesGrid();
     amounts_->sources()->FillFinSources();
@@ -246,8 +249,8 @@ bool FrmWizardNew::loadOrCreateElement()
         messages_.endProgram(texts::noObjectNumber());
     }
     state_.CurObjectID = *id;
-    xml::Node element = work_.root().appendElement(QStringLiteral("element"));
-    element.setAttr(QStringLiteral("id"), *id);
+    xml::Node element = work_.root().appendElement(names::kElement);
+    element.setAttr(names::kId, *id);
     amounts_->setElement(element);
     SelectTreeNode(TreeObjects_, PreselectionKey(state_.CurPath));
     return true;

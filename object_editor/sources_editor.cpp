@@ -8,6 +8,7 @@
 #include "structure.h"
 #include "texts.h"
 #include "widget_tools.h"
+#include "xml_names.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -126,7 +129,7 @@ void SourcesEditor::FillFinSources()
     cmbFinSources_->clear();
     cmbNomenc_->clear();
     for (const xml::Node& src : state_.RazSrcList)
-        cmbFinSources_->addItem(src.attr(QStringLiteral("name")), src.attr(QStringLiteral("id")));
+        cmbFinSources_->addItem(src.attr(names::kName), src.attr(names::kId));
     cmbFinSources_->setCurrentIndex(-1);
 }
 
@@ -136,19 +139,19 @@ void SourcesEditor::FillSourceTypes(const QString& srcId)
     cmbNomenc_->clear();
     QList<xml::Node> types;
     for (const xml::Node& src : state_.RazSrcList)
-        if (src.attr(QStringLiteral("id")) == srcId) {
-            types = src.childElements(QStringLiteral("type"));
+        if (src.attr(names::kId) == srcId) {
+            types = src.childElements(names::kType);
             break;
         }
     freeText_ = types.isEmpty();
     cmbNomenc_->setVisible(!freeText_);
     txtOther_->setVisible(freeText_);
     for (const xml::Node& t : types) {
-        QString code = t.attr(QStringLiteral("code"));
+        QString code = t.attr(names::kCode);
         const int dash = code.lastIndexOf(QLatin1Char('-'));
         if (dash >= 0)
             code = code.mid(dash + 1);
-        cmbNomenc_->addItem(code + QLatin1Char(' ') + t.text(), t.attr(QStringLiteral("id")));
+        cmbNomenc_->addItem(code + QLatin1Char(' ') + t.text(), t.attr(names::kId));
     }
     cmbNomenc_->setCurrentIndex(-1);
 }
@@ -175,7 +178,7 @@ void SourcesEditor::RebuildList()
     // twice: each row stands for its own entry.
     for (const xml::Node& entry : SectionSources(element_, section_)) {
         raz.LoadFromXMLNode(entry);
-        const core::SourceInfo info = core::GetSourceInfo(state_, entry.attr(QStringLiteral("id")), raz.RazType);
+        const core::SourceInfo info = core::GetSourceInfo(state_, entry.attr(names::kId), raz.RazType);
         const int row = rowEntries_.size();
         rowEntries_ << entry;
         setRowCount(row + 2);
@@ -207,8 +210,8 @@ void SourcesEditor::gridClicked(int row)
     if (entry.isNull())
         return;
     const QString amount = grdSources_->item(row, 2) ? grdSources_->item(row, 2)->text() : QString();
-    const QString srcId = entry.attr(QStringLiteral("id"));
-    const QString type = entry.attr(QStringLiteral("type"));
+    const QString srcId = entry.attr(names::kId);
+    const QString type = entry.attr(names::kType);
     bool found = false;
     const int srcIndex = cmbFinSources_->findData(srcId);
     if (srcIndex >= 0) {

@@ -3,6 +3,9 @@
 #include "numbers.h"
 #include "records.h"
 #include "texts.h"
+#include "xml_names.h"
+
+namespace names = core::names;
 
 namespace object_editor {
 
@@ -38,11 +41,11 @@ QList<xml::Node> SectionNodes(const xml::Node& element, int section, const QStri
 {
     QList<xml::Node> out;
     const QString id = QString::number(section);
-    for (const xml::Node& g : element.childElements(QStringLiteral("group"))) {
-        if (g.attr(QStringLiteral("id")) != id)
+    for (const xml::Node& g : element.childElements(names::kGroup)) {
+        if (g.attr(names::kId) != id)
             continue;
         for (const xml::Node& b : g.childElements(block))
-            out += b.childElements(QStringLiteral("src"));
+            out += b.childElements(names::kSrc);
     }
     return out;
 }
@@ -145,9 +148,9 @@ AmountRows SumFieldsAll(const xml::Node& element)
     AmountRows r;
     AmountRows::Row estimate{}, assimilated{}, annual{};
     core::clsAllPeriod total;
-    for (const xml::Node& t : element.childElements(QStringLiteral("total")))
-        for (const xml::Node& p : t.childElements(QStringLiteral("pos")))
-            for (const xml::Node& s : p.childElements(QStringLiteral("src"))) {
+    for (const xml::Node& t : element.childElements(names::kTotal))
+        for (const xml::Node& p : t.childElements(names::kPos))
+            for (const xml::Node& s : p.childElements(names::kSrc)) {
                 total.LoadFromXMLNode(s);
                 if (total.ID >= 1 && total.ID <= 4) {
                     // As the boxes are filled one entry after another, a
@@ -157,9 +160,9 @@ AmountRows SumFieldsAll(const xml::Node& element)
                 }
             }
     core::clsPos pos;
-    for (const xml::Node& g : element.childElements(QStringLiteral("group")))
-        for (const xml::Node& p : g.childElements(QStringLiteral("pos")))
-            for (const xml::Node& s : p.childElements(QStringLiteral("src"))) {
+    for (const xml::Node& g : element.childElements(names::kGroup))
+        for (const xml::Node& p : g.childElements(names::kPos))
+            for (const xml::Node& s : p.childElements(names::kSrc)) {
                 pos.LoadFromXMLNode(s);
                 if (pos.ID >= 1 && pos.ID <= 4)
                     annual[pos.ID] += pos.Suma;
@@ -242,7 +245,7 @@ QStringList CheckStep3(const Step3Fields& f, const xml::Node& element, int workY
     for (int s = 1; s <= 4; ++s) {
         if (!f.sectionTicked[s])
             continue;
-        const QList<xml::Node> pos = SectionNodes(element, s, QStringLiteral("pos"));
+        const QList<xml::Node> pos = SectionNodes(element, s, names::kPos);
         if (pos.isEmpty())
             fail(QStringLiteral("Маркирали сте, че обекта поапда в раздел ") + texts::sectionLetter(s) +
                  QStringLiteral(", но не сте въвели коректно годишната задача по него"));
@@ -253,7 +256,7 @@ QStringList CheckStep3(const Step3Fields& f, const xml::Node& element, int workY
     // 10
     std::int64_t invest = 0;
     if (WholeValue(f.investSum.trimmed(), &invest)) {
-        if (element.attr(QStringLiteral("investproject")) == QLatin1String("1") && invest < rows.estimate[5])
+        if (element.attr(names::kInvestProject) == QLatin1String("1") && invest < rows.estimate[5])
             fail(QStringLiteral("Общата сметна стойност за инвестиционния проект е по-малка от сметната стойност на "
                                 "обекта!"));
     } else {
@@ -263,8 +266,8 @@ QStringList CheckStep3(const Step3Fields& f, const xml::Node& element, int workY
     // 11
     if (!f.future)
         for (int s = 1; s <= 4; ++s)
-            if (SumPos(SectionNodes(element, s, QStringLiteral("pos"))) !=
-                SumRaz(SectionNodes(element, s, QStringLiteral("raz"))))
+            if (SumPos(SectionNodes(element, s, names::kPos)) !=
+                SumRaz(SectionNodes(element, s, names::kRaz)))
                 fail(QStringLiteral("Сумите за годишната задача по източници на финансиране и разпределение на "
                                     "разходите не съвпадат за раздел ") +
                      texts::sectionLetter(s));

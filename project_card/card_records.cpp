@@ -1,19 +1,18 @@
 #include "card_records.h"
 
+#include "xml_names.h"
 #include "xml_tools.h"
+
+namespace names = core::names;
 
 namespace project_card {
 
 namespace {
 
-const QString kItem = QStringLiteral("item");
-const QString kFile = QStringLiteral("file");
-const QString kId = QStringLiteral("id");
-
 xml::Node textRecord(const xml::Node& card, const QString& itemId)
 {
-    for (const xml::Node& item : card.childElements(kItem))
-        if (item.attr(kId) == itemId && item.attr(kFile) == QLatin1String("0"))
+    for (const xml::Node& item : card.childElements(names::kItem))
+        if (item.attr(names::kId) == itemId && item.attr(names::kFile) == QLatin1String("0"))
             return item;
     return {};
 }
@@ -24,8 +23,8 @@ xml::Node TakeCard(xml::Node element)
 {
     if (!element)
         return {};
-    const xml::Node card = element.firstChildElement(QStringLiteral("card"));
-    return card ? card : core::AppendElement(element, QStringLiteral("card"), QString());
+    const xml::Node card = element.firstChildElement(names::kCard);
+    return card ? card : core::AppendElement(element, names::kCard, QString());
 }
 
 QString FileTextToLines(const QString& fileText)
@@ -60,9 +59,9 @@ void SetCardItemText(xml::Node card, const QString& itemId, const QString& edito
         return;
     }
     if (!record) {
-        record = core::AppendElement(card, kItem, QString());
-        core::SetAttr(record, kId, itemId);
-        core::SetAttr(record, kFile, QStringLiteral("0"));
+        record = core::AppendElement(card, names::kItem, QString());
+        core::SetAttr(record, names::kId, itemId);
+        core::SetAttr(record, names::kFile, QStringLiteral("0"));
     }
     if (record.text() != stored)
         record.setText(stored);
@@ -71,8 +70,8 @@ void SetCardItemText(xml::Node card, const QString& itemId, const QString& edito
 QList<xml::Node> CardDocRecords(const xml::Node& card, const QString& itemId)
 {
     QList<xml::Node> out;
-    for (const xml::Node& item : card.childElements(kItem))
-        if (item.attr(kId) == itemId && item.attr(kFile) == QLatin1String("1"))
+    for (const xml::Node& item : card.childElements(names::kItem))
+        if (item.attr(names::kId) == itemId && item.attr(names::kFile) == QLatin1String("1"))
             out.append(item);
     return out;
 }
@@ -80,8 +79,8 @@ QList<xml::Node> CardDocRecords(const xml::Node& card, const QString& itemId)
 QList<xml::Node> CardItemRecords(const xml::Node& card, const QString& itemId)
 {
     QList<xml::Node> out;
-    for (const xml::Node& item : card.childElements(kItem))
-        if (item.attr(kId) == itemId)
+    for (const xml::Node& item : card.childElements(names::kItem))
+        if (item.attr(names::kId) == itemId)
             out.append(item);
     return out;
 }
@@ -89,10 +88,10 @@ QList<xml::Node> CardItemRecords(const xml::Node& card, const QString& itemId)
 xml::Node AppendCardDocRecord(xml::Node card, const QString& itemId, const QString& storedName)
 {
     const qsizetype count = CardDocRecords(card, itemId).size();
-    xml::Node record = core::AppendElement(card, kItem, storedName);
-    core::SetAttr(record, kId, itemId);
-    core::SetAttr(record, kFile, QStringLiteral("1"));
-    core::SetAttr(record, QStringLiteral("count"), qint64(count + 1));
+    xml::Node record = core::AppendElement(card, names::kItem, storedName);
+    core::SetAttr(record, names::kId, itemId);
+    core::SetAttr(record, names::kFile, QStringLiteral("1"));
+    core::SetAttr(record, names::kCount, qint64(count + 1));
     return record;
 }
 
@@ -101,8 +100,8 @@ void RenumberCardDocs(xml::Node card, const QString& itemId)
     qint64 n = 0;
     for (xml::Node record : CardDocRecords(card, itemId)) {
         const QString wanted = QString::number(++n);
-        if (record.attr(QStringLiteral("count")) != wanted)
-            core::SetAttr(record, QStringLiteral("count"), wanted);
+        if (record.attr(names::kCount) != wanted)
+            core::SetAttr(record, names::kCount, wanted);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "app_state.h"
 #include "records.h"
+#include "xml_names.h"
+
+namespace names = core::names;
 
 namespace project_card {
 
@@ -15,10 +18,10 @@ std::int64_t CardValue(const core::clsElement& record)
 QString CardClassFor(std::int64_t value)
 {
     if (value <= 100000)
-        return QStringLiteral("contentu");
+        return names::kContentU;
     if (value <= 1000000)
-        return QStringLiteral("contentb");
-    return QStringLiteral("contento");
+        return names::kContentB;
+    return names::kContentO;
 }
 
 int CardTree::indexOf(const QString& key) const
@@ -33,11 +36,11 @@ namespace {
 
 void addItems(CardTree& tree, const xml::Node& list, int parent, int depth)
 {
-    for (const xml::Node& item : list.childElements(QStringLiteral("item"))) {
+    for (const xml::Node& item : list.childElements(names::kItem)) {
         tree.nodes[parent].hasChildren = true;
         CardTreeNode node;
-        node.key = QLatin1Char('#') + item.attr(QStringLiteral("id"));
-        node.caption = item.attr(QStringLiteral("name"));
+        node.key = QLatin1Char('#') + item.attr(names::kId);
+        node.caption = item.attr(names::kName);
         node.parent = parent;
         node.depth = depth;
         tree.nodes.append(node);
@@ -52,8 +55,8 @@ CardTree BuildCardTree(const xml::Node& content)
     CardTree tree;
     CardTreeNode root;
     root.key = QStringLiteral("#");
-    root.caption = content.attr(QStringLiteral("name")).trimmed() + QLatin1Char(' ') +
-                   content.attr(QStringLiteral("version")).trimmed() + QStringLiteral("г.");
+    root.caption = content.attr(names::kName).trimmed() + QLatin1Char(' ') +
+                   content.attr(names::kVersion).trimmed() + QStringLiteral("г.");
     tree.nodes.append(root);
     if (content)
         addItems(tree, content, 0, 1);

@@ -5,9 +5,12 @@
 #include "data_files.h"
 #include "helpers.h"
 #include "numbers.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QList>
+
+namespace names = core::names;
 
 namespace project_card {
 
@@ -35,7 +38,7 @@ bool CommitObjectChange(core::AppState& state, const QString& objectId,
     const QString path = state.DataFilePath(state.WorkYear);
     xml::Document disk;
     xml::Node element;
-    if (core::FileExists(path) && disk.loadFile(path) && disk.root().name() == QLatin1String("positions"))
+    if (core::FileExists(path) && disk.loadFile(path) && disk.root().name() == names::kPositions)
         element = core::FindObject(disk, objectId);
     if (!element)
         return core::SaveDataFile(state);
@@ -46,11 +49,11 @@ bool CommitObjectChange(core::AppState& state, const QString& objectId,
 
 bool SaveObjectTable(core::AppState& state, const QString& objectId)
 {
-    const xml::Node memory = core::FindObject(state.ElmDoc, objectId).firstChildElement(QStringLiteral("table"));
+    const xml::Node memory = core::FindObject(state.ElmDoc, objectId).firstChildElement(names::kTable);
     return CommitObjectChange(state, objectId, [&](xml::Node element) {
-        if (!memory && !element.firstChildElement(QStringLiteral("table")))
+        if (!memory && !element.firstChildElement(names::kTable))
             return false;
-        ReplaceChild(element, QStringLiteral("table"), memory);
+        ReplaceChild(element, names::kTable, memory);
         return true;
     });
 }
@@ -59,7 +62,7 @@ bool CommitCardDocRemoval(core::AppState& state, const QString& objectId, const 
                           const QString& storedName)
 {
     return CommitObjectChange(state, objectId, [&](xml::Node element) {
-        xml::Node card = element.firstChildElement(QStringLiteral("card"));
+        xml::Node card = element.firstChildElement(names::kCard);
         for (xml::Node record : CardDocRecords(card, itemId)) {
             if (record.text() == storedName) {
                 record.remove();
@@ -74,10 +77,10 @@ bool CommitCardDocRemoval(core::AppState& state, const QString& objectId, const 
 bool CommitTableDocRemoval(core::AppState& state, const QString& objectId, int docId)
 {
     return CommitObjectChange(state, objectId, [&](xml::Node element) {
-        const xml::Node table = element.firstChildElement(QStringLiteral("table"));
+        const xml::Node table = element.firstChildElement(names::kTable);
         bool removed = false;
-        for (xml::Node docs : table.childElements(QStringLiteral("docs"))) {
-            if (core::ToInt32Or(docs.attr(QStringLiteral("id")), -1) == docId) {
+        for (xml::Node docs : table.childElements(names::kDocs)) {
+            if (core::ToInt32Or(docs.attr(names::kId), -1) == docId) {
                 docs.remove();
                 removed = true;
             }

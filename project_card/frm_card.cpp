@@ -8,6 +8,7 @@
 #include "records.h"
 #include "widget_tools.h"
 #include "workbook_print.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace names = core::names;
 
 namespace project_card {
 
@@ -352,7 +355,7 @@ void frmCard::cmdDel_Click()
         return;
     state_.DataChanged = true;
     removeAttachedFiles();
-    if (xml::Node table = oElement.firstChildElement(QStringLiteral("table")))
+    if (xml::Node table = oElement.firstChildElement(names::kTable))
         table.remove();
     if (oCard)
         oCard.remove();

@@ -8,6 +8,7 @@
 #include "numbers.h"
 #include "widget_tools.h"
 #include "workbook_print.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QFrame>
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 
 #include <cmath>
+
+namespace names = core::names;
 
 namespace project_card {
 
@@ -194,7 +197,7 @@ void frmTable::LoadTable()
 {
     oElement = core::FindObject(state_.ElmDoc, objectId_);
     snapshot_.capture(oElement);
-    oTable = oElement.firstChildElement(QStringLiteral("table"));
+    oTable = oElement.firstChildElement(names::kTable);
     if (!oTable) {
         for (const AnswerCell& c : AnswerCells())
             SetCheckCell(gridOf(c.grid), c.row, c.column, false);
@@ -212,8 +215,8 @@ void frmTable::LoadTable()
         else
             SetGradeValue(row, value.isEmpty() ? QStringLiteral("0 %") : value + QStringLiteral(" %"));
     }
-    for (const xml::Node& docs : oTable.childElements(QStringLiteral("docs")))
-        ShowDocName(core::ToInt32Or(docs.attr(QStringLiteral("id")), -1), docs.text());
+    for (const xml::Node& docs : oTable.childElements(names::kDocs))
+        ShowDocName(core::ToInt32Or(docs.attr(names::kId), -1), docs.text());
 }
 
 void frmTable::ShowDocName(int id, const QString& storedName)

@@ -9,6 +9,7 @@
 #include "forexport_files.h"
 #include "grade_values.h"
 #include "messages.h"
+#include "xml_names.h"
 #include "xml_tools.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+
+namespace names = core::names;
 
 namespace project_card {
 
@@ -123,8 +126,8 @@ QString frmTable::AttachTableDoc(int id)
         return docs ? DisplayName(old) : QString();
     }
     if (!docs) {
-        docs = core::AppendElement(oTable, QStringLiteral("docs"), QString());
-        core::SetAttr(docs, QStringLiteral("id"), qint64(id));
+        docs = core::AppendElement(oTable, names::kDocs, QString());
+        core::SetAttr(docs, names::kId, qint64(id));
     }
     docs.setText(StoredNameText(stored));
     // The old file stays until the new entry is saved: until then the file
@@ -162,7 +165,7 @@ bool frmTable::removeTableDoc(int id, xml::Node docs)
 void frmTable::deleteReplacedFiles(bool saved)
 {
     const auto named = [](const xml::Node& table, const QString& name) {
-        for (const xml::Node& docs : table.childElements(QStringLiteral("docs")))
+        for (const xml::Node& docs : table.childElements(names::kDocs))
             if (docs.text() == name)
                 return true;
         return false;

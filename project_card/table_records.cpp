@@ -4,19 +4,19 @@
 #include "helpers.h"
 #include "numbers.h"
 #include "table_layout.h"
+#include "xml_names.h"
 #include "xml_tools.h"
+
+namespace names = core::names;
 
 namespace project_card {
 
 namespace {
 
-const QString kItem = QStringLiteral("item");
-const QString kId = QStringLiteral("id");
-
 xml::Node itemNode(const xml::Node& table, const QString& itemId)
 {
-    for (const xml::Node& item : table.childElements(kItem))
-        if (item.attr(kId) == itemId)
+    for (const xml::Node& item : table.childElements(names::kItem))
+        if (item.attr(names::kId) == itemId)
             return item;
     return {};
 }
@@ -25,8 +25,8 @@ xml::Node itemNodeOrNew(xml::Node table, const QString& itemId)
 {
     xml::Node item = itemNode(table, itemId);
     if (!item && table) {
-        item = core::AppendElement(table, kItem, QString());
-        core::SetAttr(item, kId, itemId);
+        item = core::AppendElement(table, names::kItem, QString());
+        core::SetAttr(item, names::kId, itemId);
     }
     return item;
 }
@@ -35,11 +35,11 @@ xml::Node itemNodeOrNew(xml::Node table, const QString& itemId)
 
 xml::Node CreateTable(xml::Node element)
 {
-    xml::Node table = core::AppendElement(element, QStringLiteral("table"), QString());
+    xml::Node table = core::AppendElement(element, names::kTable, QString());
     if (!table)
         return {};
     for (const QString& id : TableItemIds())
-        core::SetAttr(core::AppendElement(table, kItem, QString()), kId, id);
+        core::SetAttr(core::AppendElement(table, names::kItem, QString()), names::kId, id);
     return table;
 }
 
@@ -55,25 +55,25 @@ void SetItemAnswer(xml::Node table, const QString& itemId, bool yes)
 
 QString ItemValue(const xml::Node& table, const QString& itemId)
 {
-    return itemNode(table, itemId).attr(QStringLiteral("value"));
+    return itemNode(table, itemId).attr(names::kValue);
 }
 
 void SetItemValue(xml::Node table, const QString& itemId, const QString& value)
 {
-    core::SetAttr(itemNodeOrNew(table, itemId), QStringLiteral("value"), value);
+    core::SetAttr(itemNodeOrNew(table, itemId), names::kValue, value);
 }
 
 xml::Node DocsEntry(const xml::Node& table, int docId)
 {
-    for (const xml::Node& docs : table.childElements(QStringLiteral("docs")))
-        if (core::ToInt32Or(docs.attr(kId), -1) == docId)
+    for (const xml::Node& docs : table.childElements(names::kDocs))
+        if (core::ToInt32Or(docs.attr(names::kId), -1) == docId)
             return docs;
     return {};
 }
 
 void TableSnapshot::capture(const xml::Node& element)
 {
-    const xml::Node table = element.firstChildElement(QStringLiteral("table"));
+    const xml::Node table = element.firstChildElement(names::kTable);
     hadTable_ = bool(table);
     copy_.reset();
     if (hadTable_) {
@@ -84,12 +84,12 @@ void TableSnapshot::capture(const xml::Node& element)
 
 xml::Node TableSnapshot::table() const
 {
-    return copy_ ? copy_->root().firstChildElement(QStringLiteral("table")) : xml::Node();
+    return copy_ ? copy_->root().firstChildElement(names::kTable) : xml::Node();
 }
 
 void TableSnapshot::restore(xml::Node element) const
 {
-    ReplaceChild(element, QStringLiteral("table"), table());
+    ReplaceChild(element, names::kTable, table());
 }
 
 void TableSnapshot::forgetDocs(int docId)

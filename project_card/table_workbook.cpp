@@ -1,7 +1,10 @@
 #include "table_workbook.h"
 
 #include "table_layout.h"
+#include "xml_names.h"
 #include "xml_tools.h"
+
+namespace names = core::names;
 
 namespace project_card {
 
@@ -26,7 +29,7 @@ PrintArray EmptyPrintArray()
 
 QString ObjectNameOf(const xml::Document& doc, const QString& objectId)
 {
-    return core::FindObject(doc, objectId).firstChildElement(QStringLiteral("name")).text();
+    return core::FindObject(doc, objectId).firstChildElement(names::kName).text();
 }
 
 namespace {

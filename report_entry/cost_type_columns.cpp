@@ -1,6 +1,9 @@
 #include "cost_type_columns.h"
 
 #include "report_fills.h"
+#include "xml_names.h"
+
+namespace names = core::names;
 
 namespace report_entry {
 
@@ -14,7 +17,7 @@ QString CostTypeIdAt(const QList<xml::Node>& PosSrcList, int position)
 {
     if (position < 1 || position > PosSrcList.size())
         return {};
-    return PosSrcList[position - 1].attr(QStringLiteral("id"));
+    return PosSrcList[position - 1].attr(names::kId);
 }
 
 } // namespace report_entry

@@ -4,20 +4,23 @@
 #include "cost_type_columns.h"
 #include "records.h"
 #include "structure.h"
+#include "xml_names.h"
 #include "xml_tools.h"
+
+namespace names = core::names;
 
 namespace report_entry {
 
 namespace {
 
-QString groupStep(int group) { return core::IdStep(QStringLiteral("group"), QString::number(group)); }
+QString groupStep(int group) { return core::IdStep(names::kGroup, QString::number(group)); }
 
 // positions/future holds the objects planned for a later year.
 bool isFutureObject(const xml::Node& element)
 {
     for (xml::Node a = element.parent(); a; a = a.parent()) {
         const xml::Node up = a.parent();
-        if (a.name() == QLatin1String("future") && up && up.parent().isNull())
+        if (a.name() == names::kFuture && up && up.parent().isNull())
             return true;
     }
     return false;
@@ -28,7 +31,7 @@ Quarters quartersOf(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int3
 void writeQuarters(xml::Node node, const Quarters& q)
 {
     for (int i = 0; i < 4; ++i)
-        core::SetAttr(node, QStringLiteral("a") + QString::number(i + 1), qint64(q[i]));
+        core::SetAttr(node, *names::kQuarters[i], qint64(q[i]));
 }
 
 } // namespace
@@ -85,7 +88,7 @@ SectionCosts ReadSectionCosts(const QList<xml::Node>& PosSrcList, const xml::Nod
         pos.LoadFromXMLNode(src);
         const int k = CostTypePosition(PosSrcList, QString::number(pos.ID));
         if (k < 1 || k > kCostRows) {
-            costs.unknown.append({src.attr(QStringLiteral("id")), src.text().trimmed()});
+            costs.unknown.append({src.attr(names::kId), src.text().trimmed()});
             continue;
         }
         CostTypeRow& row = costs.rows[k - 1];
@@ -118,7 +121,7 @@ bool StoreCostTypeAmount(const QList<xml::Node>& PosSrcList, const xml::Node& el
     if (element.isNull() || id.isEmpty() || quarter < 1 || quarter > 4 || row > kCostRows)
         return false;
     const xml::Node src =
-        element.selectSingle(groupStep(group) + QStringLiteral("/pos/") + core::IdStep(QStringLiteral("src"), id));
+        element.selectSingle(groupStep(group) + QStringLiteral("/pos/") + core::IdStep(names::kSrc, id));
     if (src.isNull())
         return false;
     core::clsPos pos;

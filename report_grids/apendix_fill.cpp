@@ -15,8 +15,11 @@
 #include "report_texts.h"
 #include "structure.h"
 #include "structure_index.h"
+#include "xml_names.h"
 
 #include <cmath>
+
+namespace names = core::names;
 
 namespace report_grids {
 
@@ -240,7 +243,7 @@ private:
                 Alignment::LeftCenter);
         SetCell(g_, r, 2, Number(o.Year1) + QLatin1Char('/') + Number(o.Year2), false, shade,
                 Alignment::CenterCenter);
-        SetCell(g_, r, 3, fill_.colname == QLatin1String("stage") ? o.Stage : Number(o.Count), false, shade,
+        SetCell(g_, r, 3, fill_.colname == names::kStage ? o.Stage : Number(o.Count), false, shade,
                 Alignment::CenterCenter);
         // A quantity of 0 leaves the unit price empty.
         const QString unitPrice =

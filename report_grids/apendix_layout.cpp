@@ -7,9 +7,12 @@
 #include "app_state.h"
 #include "palette.h"
 #include "structure_index.h"
+#include "xml_names.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace names = core::names;
 
 namespace report_grids {
 
@@ -101,8 +104,8 @@ void ClearGrdApendix(GridData& g, const core::AppState& state, const QString& se
         if (fill.colTitle.isEmpty())
             fill.colTitle = QStringLiteral("Бр.");
         if (fill.colname.isEmpty())
-            fill.colname = QStringLiteral("count");
-        g.setText(0, 3, fill.colname == QLatin1String("stage") ? QStringLiteral("ПГ") : fill.colTitle);
+            fill.colname = names::kCount;
+        g.setText(0, 3, fill.colname == names::kStage ? QStringLiteral("ПГ") : fill.colTitle);
     }
     writePeriodHeadings(g, state);
 }

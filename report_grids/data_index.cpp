@@ -3,16 +3,15 @@
 #include "app_state.h"
 #include "numbers.h"
 #include "records.h"
+#include "xml_names.h"
 
 #include <utility>
+
+namespace names = core::names;
 
 namespace report_grids {
 
 namespace {
-
-const QString kId = QStringLiteral("id");
-const QString kDir = QStringLiteral("dir");
-const QString kElement = QStringLiteral("element");
 
 // Takes the amounts one by one as the object record reads them.
 class AmountIndex final : public core::ElementAmounts {
@@ -27,7 +26,7 @@ public:
         o_.estimates.push_back(EstimateAmount{a.ID, a.Suma, a.Assimilate});
     }
 
-    void group(const xml::Node& group) override { o_.groups.push_back(SectionGroup{group.attr(kId), {}, {}}); }
+    void group(const xml::Node& group) override { o_.groups.push_back(SectionGroup{group.attr(names::kId), {}, {}}); }
 
     void cost(const xml::Node&, const core::clsPos& a) override
     {
@@ -39,7 +38,7 @@ public:
         // The external source is the one whose id text is the structure's
         // exactly ("03" is not "3"); equal texts are equal numbers, so only
         // those ask for the text. An empty external id names none.
-        const bool external = !externalId_.isEmpty() && a.ID == externalNumber_ && src.attr(kId) == externalId_;
+        const bool external = !externalId_.isEmpty() && a.ID == externalNumber_ && src.attr(names::kId) == externalId_;
         o_.groups.back().sources.push_back(
             PeriodAmount{a.ID, a.RazType, a.Suma, {a.a1, a.a2, a.a3, a.a4}, external});
     }
@@ -88,19 +87,19 @@ public:
     int add(const xml::Node& dir, const QStringList& chain, int parent, bool isRoot)
     {
         const int me = int(index_.directories.size());
-        index_.directories.push_back(DirectoryRecord{dir.attr(kId), chain, parent, {}, 0, false});
+        index_.directories.push_back(DirectoryRecord{dir.attr(names::kId), chain, parent, {}, 0, false});
         for (xml::Node child = dir.firstChildElement(); child; child = child.nextSiblingElement()) {
             const QString name = child.name();
             // The future objects appear in no report.
-            if (isRoot && name == QLatin1String("future"))
+            if (isRoot && name == names::kFuture)
                 continue;
             ++index_.directories[me].childNodes;
-            if (name == kElement) {
+            if (name == names::kElement) {
                 index_.objects.push_back(readObject(record_, child, externalId_));
                 index_.directories[me].children.push_back({false, int(index_.objects.size()) - 1});
                 index_.directories[me].holdsObjects = true;
-            } else if (name == kDir) {
-                const int sub = add(child, chain + QStringList{child.attr(kId)}, me, false);
+            } else if (name == names::kDir) {
+                const int sub = add(child, chain + QStringList{child.attr(names::kId)}, me, false);
                 index_.directories[me].children.push_back({true, sub});
                 if (index_.directories[sub].holdsObjects)
                     index_.directories[me].holdsObjects = true;
@@ -119,7 +118,7 @@ bool isFutureBranch(const xml::Node& node)
 {
     for (xml::Node n = node; n; n = n.parent()) {
         const xml::Node parent = n.parent();
-        if (n.name() == QLatin1String("future") && parent && parent.parent().isNull())
+        if (n.name() == names::kFuture && parent && parent.parent().isNull())
             return true;
     }
     return false;
@@ -181,7 +180,7 @@ DataIndex IndexDataTree(const core::AppState& state, const xml::Node& start)
         return index;
     QStringList chain;
     for (xml::Node n = start; n && n.parent(); n = n.parent())
-        chain.prepend(n.attr(kId));
+        chain.prepend(n.attr(names::kId));
     Walker(index, state).add(start, chain, -1, start.parent().isNull());
     return index;
 }

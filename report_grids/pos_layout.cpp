@@ -7,9 +7,12 @@
 #include "app_state.h"
 #include "palette.h"
 #include "pos_rows.h"
+#include "xml_names.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace names = core::names;
 
 namespace report_grids {
 
@@ -82,7 +85,7 @@ void InitGrdPos(GridData& g, core::AppState& state, const LayoutOptions& options
     writeColumnHeadings(g, cols.municipality(), municipality, municipality, municipality);
     writeColumnHeadings(g, cols.supplier(), supplier, supplier, supplier);
     for (int k = 1; k <= cols.n; ++k) {
-        const QString typeName = state.PosSrcList[k - 1].attr(QStringLiteral("name"));
+        const QString typeName = state.PosSrcList[k - 1].attr(names::kName);
         for (int c : {cols.estimate(k), cols.annual(k)}) {
             writeColumnHeadings(g, c, QString(), typeName, assimilated);
             for (int row = 0; row < kHeadingRows; ++row)

@@ -7,9 +7,12 @@
 #include "palette.h"
 #include "raz_rows.h"
 #include "report_texts.h"
+#include "xml_names.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace names = core::names;
 
 namespace report_grids {
 
@@ -38,7 +41,7 @@ void InitGrdRaz(GridData& g, const core::AppState& state, const LayoutOptions& o
         g.setAlignment(0, c, Alignment::CenterTop);
     for (int i = 0; i < n; ++i) {
         const int c = kRazFirstSourceCol + i;
-        g.setText(0, c, state.RazSrcList[i].attr(QStringLiteral("name")));
+        g.setText(0, c, state.RazSrcList[i].attr(names::kName));
         g.setText(1, c, QString());
         g.setAlignment(0, c, Alignment::CenterTop);
     }

@@ -3,6 +3,8 @@
 // What the main window hands the fills besides the documents, and what it
 // takes back from them.
 
+#include "xml_names.h"
+
 #include <QString>
 
 namespace report_grids {
@@ -44,7 +46,7 @@ struct GridFillState {
     QString sRegi2;
     // Field and heading of the specification grid's column 3, as the last
     // reset of that grid found them; the window copies them into AppState.
-    QString colname = QStringLiteral("count");
+    QString colname = core::names::kCount;
     QString colTitle = QStringLiteral("Бр.");
     // The specification-tree key of the node whose rows grdApendix holds:
     // set by its fill, cleared by its reset ("" when it shows no report).

@@ -2,14 +2,13 @@
 
 #include "app_state.h"
 #include "report_fills.h"
+#include "xml_names.h"
+
+namespace names = core::names;
 
 namespace report_grids {
 
 namespace {
-
-const QString kId = QStringLiteral("id");
-const QString kName = QStringLiteral("name");
-const QString kDir = QStringLiteral("dir");
 
 // Chains are keyed by a separator no id can hold in a data file written by
 // the program, so that nested lookups never collide.
@@ -18,9 +17,9 @@ QString nestedKey(const QStringList& chain) { return chain.join(QChar(0x1F)); }
 void indexDirectories(const xml::Node& parent, const QStringList& chain, QHash<QString, QString>& byChain,
                       QHash<QString, QString>& byId)
 {
-    for (xml::Node d = parent.firstChildElement(kDir); d; d = d.nextSiblingElement(kDir)) {
-        const QString id = d.attr(kId);
-        const QString name = d.attr(kName);
+    for (xml::Node d = parent.firstChildElement(names::kDir); d; d = d.nextSiblingElement(names::kDir)) {
+        const QString id = d.attr(names::kId);
+        const QString name = d.attr(names::kName);
         const QStringList own = chain + QStringList{id};
         const QString key = nestedKey(own);
         if (!byChain.contains(key))
@@ -47,7 +46,7 @@ std::optional<std::int32_t> CanonicalId(const QString& text)
 IdPositions::IdPositions(const QList<xml::Node>& list) : size_(int(list.size()))
 {
     for (int i = 0; i < list.size(); ++i) {
-        const std::optional<std::int32_t> id = CanonicalId(list[i].attr(kId));
+        const std::optional<std::int32_t> id = CanonicalId(list[i].attr(names::kId));
         if (id && indexOf(*id) < 0)
             positions_.emplace_back(*id, i);
     }
@@ -56,7 +55,7 @@ IdPositions::IdPositions(const QList<xml::Node>& list) : size_(int(list.size()))
 int grdRazGetCol(const core::AppState& state, const QString& srcID)
 {
     for (int i = 0; i < state.RazSrcList.size(); ++i)
-        if (state.RazSrcList[i].attr(kId) == srcID)
+        if (state.RazSrcList[i].attr(names::kId) == srcID)
             return 5 + i;
     return 0;
 }
@@ -65,7 +64,7 @@ int grdPosGetCol(const QList<xml::Node>& PosSrcList, const QString& srcID, bool 
 {
     const int n = int(PosSrcList.size());
     for (int i = 0; i < n; ++i)
-        if (PosSrcList[i].attr(kId) == srcID)
+        if (PosSrcList[i].attr(names::kId) == srcID)
             return curYear ? n + 5 + (i + 1) : (i + 1) + 4;
     return 0;
 }
@@ -79,21 +78,21 @@ StructureIndex::StructureIndex(const core::AppState& state)
     : sources_(state.RazSrcList), costTypes_(state.PosSrcList)
 {
     const xml::Node root = state.StrDoc.root();
-    const xml::Node directories = root.firstChildElement(QStringLiteral("directories"));
+    const xml::Node directories = root.firstChildElement(names::kDirectories);
     hasDirectories_ = !directories.isNull();
 
     // Pre-order, so that the first directory of an id in document order wins,
     // as a query for it would find it.
     indexDirectories(directories, {}, byChain_, byId_);
 
-    const xml::Node apendixes = root.firstChildElement(QStringLiteral("apendixes"));
-    for (xml::Node a = apendixes.firstChildElement(QStringLiteral("apendix")); a;
-         a = a.nextSiblingElement(QStringLiteral("apendix"))) {
-        ApendixInfo info{a.attr(kId), a.attr(kName), a.attr(QStringLiteral("code")), a.attr(QStringLiteral("colname")),
-                         a.attr(QStringLiteral("coltitle")), {}};
+    const xml::Node apendixes = root.firstChildElement(names::kApendixes);
+    for (xml::Node a = apendixes.firstChildElement(names::kApendix); a;
+         a = a.nextSiblingElement(names::kApendix)) {
+        ApendixInfo info{a.attr(names::kId), a.attr(names::kName), a.attr(names::kCode), a.attr(names::kColName),
+                         a.attr(names::kColTitle), {}};
         const int index = int(apendixes_.size());
-        for (xml::Node d = a.firstChildElement(kDir); d; d = d.nextSiblingElement(kDir)) {
-            const QString key = d.attr(kId);
+        for (xml::Node d = a.firstChildElement(names::kDir); d; d = d.nextSiblingElement(names::kDir)) {
+            const QString key = d.attr(names::kId);
             info.chains << key;
             if (!specificationByKey_.contains(key))
                 specificationByKey_.insert(key, index);
