@@ -14,7 +14,9 @@
 // paths run as the program runs them (its start-up, its writer, its
 // messages answered by a ScriptedMessages with each box's default answer
 // unless queued); the harness only prepares and checks around the timed
-// part. A path that fails stops the report with its reason.
+// part. A path that fails stops the report with its reason. It runs under
+// a QGuiApplication (offscreen), as the program runs under one, so that the
+// workbooks are fitted for print with the fonts' real metrics.
 //
 // How the times are taken (see measure()): all sizes are prepared first,
 // then each path runs round after round, one run per size in each round,
@@ -46,6 +48,7 @@
 #include "structure.h"
 #include "synthetic_data.h"
 #include "test_support.h"
+#include "text_metrics.h"
 #include "whole_file_ops.h"
 #include "xlsx_writer.h"
 #include "xml_document.h"
@@ -62,6 +65,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -792,7 +796,13 @@ int main(int argc, char** argv)
     if (argc == 3 && (std::strcmp(argv[1], "--probe-program") == 0 || std::strcmp(argv[1], "--probe-hold") == 0))
         return probeProgram(argc, argv, QString::fromLocal8Bit(argv[2]), std::strcmp(argv[1], "--probe-hold") == 0);
 
-    QCoreApplication app(argc, argv);
+    // A QGuiApplication, as the program has one: the workbooks are fitted
+    // for print with the fonts' real metrics, which need it (no window is
+    // shown, so the offscreen platform serves).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    require(workbook::TextMetrics::measuresFonts(), QStringLiteral("the workbooks would not measure real fonts"));
     std::vector<int> sizes = {1000, 5000, 20000};
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
