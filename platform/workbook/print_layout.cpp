@@ -99,15 +99,6 @@ double rangeWidth(const Sheet& sheet, const Widths& widened, const CellRange& ra
 
 bool wantsZeroFormat(const Cell& cell) { return isWholeNumber(cell.value) && cell.format.numberFormat.isEmpty(); }
 
-// The last shown column of a range: the one that takes the extra width.
-int widenedColumn(const Sheet& sheet, const CellRange& range)
-{
-    for (int c = range.lastColumn(); c >= range.firstColumn(); --c)
-        if (!sheet.isColumnHidden(c))
-            return c;
-    return 0;
-}
-
 // One walk over the cells finds what the sheet needs, apart from the lines
 // of wrapped texts, which wait until the columns have widened.
 class CellWalk {
@@ -160,10 +151,20 @@ private:
     void visit(const CellKey& key, const Cell& cell)
     {
         lastColumn_ = std::max(lastColumn_, key.column);
-        centring(key, cell);
+        // The cells come row by row: the row's merges are looked up once.
+        if (key.row != row_) {
+            row_ = key.row;
+            rowMerges_ = &sheet_.mergesInRow(key.row);
+        }
+        const CellRange* merge = nullptr;
+        for (const CellRange& m : *rowMerges_)
+            if (m.contains(key.row, key.column)) {
+                merge = &m;
+                break;
+            }
+        centring(key, cell, merge != nullptr);
         if (cell.value.isEmpty() || cell.format.rotation != 0)
             return;
-        const auto merge = sheet_.mergeAt(key.row, key.column);
         if (merge && !(merge->firstRow() == key.row && merge->firstColumn() == key.column))
             return; // covered by the merge
         const CellRange range = merge ? *merge : CellRange(key.row, key.column);
@@ -175,13 +176,13 @@ private:
     // cells to its right that share the alignment and lie outside every
     // merge; the reader takes any other such cell as a span over whatever
     // blank cells follow, merged ones included.
-    void centring(const CellKey& key, const Cell& cell)
+    void centring(const CellKey& key, const Cell& cell, bool merged)
     {
         if (cell.format.horizontal != HAlign::CenterAcross) {
             closeRun();
             return;
         }
-        if (sheet_.mergeAt(key.row, key.column)) {
+        if (merged) {
             closeRun();
             centred_.push_back(key);
             return;
@@ -219,18 +220,21 @@ private:
         } else {
             return;
         }
-        const int column = widenedColumn(sheet_, range);
-        if (column == 0)
+        // The last shown column of the range takes the extra width.
+        int column = range.lastColumn();
+        while (column >= range.firstColumn() && sheetColumn(column).hidden)
+            --column;
+        if (column < range.firstColumn())
             return;
         // The widths as the sheet has them: each column widens for its own
         // texts, whatever the others need.
         double points = 0;
         for (int c = range.firstColumn(); c <= range.lastColumn(); ++c)
-            points += sheetColumnPoints(c);
+            points += sheetColumn(c).points;
         const double have = usableWidth(points);
         if (need <= have)
             return;
-        const double own = sheetColumnPoints(column);
+        const double own = sheetColumn(column).points;
         // The extra room the text needs, on top of the column's own width,
         // taken back through the margins that usableWidth keeps.
         const double target = own + (need - have) / kWidthSafety;
@@ -240,15 +244,21 @@ private:
         wanted = std::max(wanted, target);
     }
 
-    // printedColumnWidth, asked for every cell.
-    double sheetColumnPoints(int column)
+    // A column as the sheet has it, asked for every cell.
+    struct Column {
+        double points = -1; // printedColumnWidth; -1 until asked
+        bool hidden = false;
+    };
+    const Column& sheetColumn(int column)
     {
-        if (size_t(column) >= columnPoints_.size())
-            columnPoints_.resize(size_t(column) + 1, -1);
-        double& points = columnPoints_[size_t(column)];
-        if (points < 0)
-            points = printedColumnWidth(sheet_, column);
-        return points;
+        if (size_t(column) >= columns_.size())
+            columns_.resize(size_t(column) + 1);
+        Column& c = columns_[size_t(column)];
+        if (c.points < 0) {
+            c.points = printedColumnWidth(sheet_, column);
+            c.hidden = sheet_.isColumnHidden(column);
+        }
+        return c;
     }
 
     // The height a cell's lines need: a wrapped text's later, at the width
@@ -287,8 +297,7 @@ private:
     // Most cells share their font with the cell before them.
     double lineHeight(const Format& f)
     {
-        if (!lastFont_ || f.fontName != lastFont_->fontName || f.fontSize != lastFont_->fontSize ||
-            f.bold != lastFont_->bold || f.italic != lastFont_->italic) {
+        if (!lastFont_ || !sameFont(f, *lastFont_)) {
             lastFont_ = &f;
             lastLine_ = metrics_.lineHeight(f);
         }
@@ -348,8 +357,10 @@ private:
     std::vector<Wrapped> wrapped_;
     const Format* lastFont_ = nullptr;
     double lastLine_ = 0;
-    std::vector<double> columnPoints_; // by column; -1 until asked
+    std::vector<Column> columns_; // by column
     int lastColumn_ = 0;
+    int row_ = 0;
+    const std::vector<CellRange>* rowMerges_ = nullptr;
 };
 
 struct PaperSize {

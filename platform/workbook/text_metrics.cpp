@@ -22,10 +22,10 @@ constexpr int kReferencePixels = 1000;
 
 // A text narrower than its line by at least this much (in pixels of the
 // reference size) takes one line without being laid out. Its width is
-// taken as the sum of its words and blanks, each word measured once for
-// all texts: half an em covers more than any glyph overhangs its advance
-// (which the layout counts at a break), and a fifth of an em at each blank
-// more than any kerning beside it.
+// taken as the sum of its unbreakable pieces and blanks, each piece
+// measured once for all texts: half an em covers more than any glyph
+// overhangs its advance (which the layout counts at a break), and a fifth
+// of an em at each blank or hyphen more than any kerning beside it.
 constexpr qreal kOneLineMargin = kReferencePixels / 2.0;
 constexpr qreal kBlankMargin = kReferencePixels / 5.0;
 
@@ -64,16 +64,6 @@ QFont referenceFont(const QString& family, bool bold, bool italic)
     f.setKerning(true);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
-}
-
-// A text without a line feed, tab or other control character: its width
-// on one line is what the layout lays out.
-bool isOneLine(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return false;
-    return true;
 }
 
 // LibreOffice breaks a word after a hyphen, but not after a slash followed
@@ -154,8 +144,7 @@ TextMetrics::FontKey TextMetrics::keyOf(const Format& f) { return {f.fontName, f
 TextMetrics::Face& TextMetrics::face(const Format& format)
 {
     // Cell after cell asks for the same face.
-    if (lastFace_ && lastFaceKey_.bold == format.bold && lastFaceKey_.italic == format.italic &&
-        lastFaceKey_.family == format.fontName)
+    if (lastFace_ && sameFont(lastFaceFormat_, format))
         return *lastFace_;
     // The size is applied by scaling: one reference font per face.
     const FontKey key{format.fontName, 0, format.bold, format.italic};
@@ -164,7 +153,7 @@ TextMetrics::Face& TextMetrics::face(const Format& format)
         const QFont font = referenceFont(format.fontName, format.bold, format.italic);
         it = fonts_.insert(key, std::make_shared<Face>(font));
     }
-    lastFaceKey_ = key;
+    lastFaceFormat_ = format;
     lastFace_ = it.value().get();
     return *lastFace_;
 }
@@ -241,58 +230,70 @@ qreal TextMetrics::faceWidth(Face& face, const QString& text, bool remember)
     return w;
 }
 
-qreal TextMetrics::oneLineWidth(Face& face, const QString& text)
+TextMetrics::TextFacts TextMetrics::facts(Face& face, const QString& text)
 {
-    const qreal blank = faceWidth(face, QStringLiteral(" "), true) + kBlankMargin;
+    if (const auto it = face.texts.constFind(text); it != face.texts.constEnd())
+        return it.value();
+    TextFacts facts;
     qreal sum = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != QLatin1Char(' '))
-            continue;
-        if (i > start)
-            sum += faceWidth(face, text.mid(start, i - start), true);
-        if (i < text.size())
-            sum += blank;
-        start = i + 1;
+    int joins = 0;
+    for (const QString& piece : unbreakablePieces(text)) {
+        const qreal w = faceWidth(face, piece, true);
+        facts.widest = std::max(facts.widest, w);
+        sum += w;
+        if (isBreakAfter(piece.back()))
+            ++joins;
     }
-    return sum;
+    // Only blanks between the pieces: the text may stand on one line as it
+    // is, and takes at most its pieces, its blanks and their margins.
+    int blanks = 0;
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' '))
+            ++blanks;
+        else if (c.isSpace() || c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            plain = false;
+    }
+    if (plain)
+        facts.oneLine = sum + blanks * (faceWidth(face, QStringLiteral(" "), true) + kBlankMargin) + joins * kBlankMargin;
+    if (face.texts.size() >= kMaxRemembered)
+        face.texts.clear();
+    face.texts.insert(text, facts);
+    return facts;
 }
 
 int TextMetrics::lineCount(const QString& text, const Format& format, double widthPt)
 {
     if (text.isEmpty())
         return 1;
+    if (!measuresFonts())
+        return estimatedLines(text, format, widthPt);
+    Face& f = face(format);
+    const double lineWidth = std::max(widthPt, 1.0) * kReferencePixels / format.fontSize;
+    if (const TextFacts known = facts(f, text); known.oneLine >= 0 && known.oneLine + kOneLineMargin <= lineWidth)
+        return 1;
     const LineKey key{text, keyOf(format), int(std::lround(widthPt * 100))};
     if (const auto it = lines_.constFind(key); it != lines_.constEnd())
         return it.value();
 
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, f.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     int count = 0;
-    if (!measuresFonts()) {
-        count = estimatedLines(text, format, widthPt);
-    } else {
-        Face& f = face(format);
-        const double lineWidth = std::max(widthPt, 1.0) * kReferencePixels / format.fontSize;
-        if (isOneLine(text) && oneLineWidth(f, text) + kOneLineMargin <= lineWidth)
-            return 1;
-        QString laid = text;
-        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(laid, f.font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(lineWidth);
-            ++count;
-        }
-        layout.endLayout();
-        count = std::max(count, 1);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        ++count;
     }
-    if (measuresFonts()) {
-        if (lines_.size() >= kMaxRemembered)
-            lines_.clear();
-        lines_.insert(key, count);
-    }
+    layout.endLayout();
+    count = std::max(count, 1);
+    if (lines_.size() >= kMaxRemembered)
+        lines_.clear();
+    lines_.insert(key, count);
     return count;
 }
 
@@ -343,11 +344,7 @@ double TextMetrics::widestWord(const QString& text, const Format& format)
         return widest;
     }
     // Words recur from text to text: each is measured once.
-    Face& f = face(format);
-    qreal widest = 0;
-    for (const QString& piece : unbreakablePieces(text))
-        widest = std::max(widest, faceWidth(f, piece, true));
-    return widest * format.fontSize / kReferencePixels;
+    return facts(face(format), text).widest * format.fontSize / kReferencePixels;
 }
 
 double TextMetrics::maxDigitWidth()

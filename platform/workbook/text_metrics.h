@@ -68,6 +68,13 @@ private:
     };
     friend size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width); }
 
+    // A wrapped text's widest unbreakable piece, and at most what it takes
+    // on one line (-1: the layout must tell, as for a line feed or a tab);
+    // in pixels of the reference size.
+    struct TextFacts {
+        qreal widest = 0;
+        qreal oneLine = -1;
+    };
     // A face (family, bold, italic) at the reference size, made once, with
     // what it has measured. Widths are in pixels of the reference size.
     struct Face {
@@ -76,6 +83,8 @@ private:
         QFontMetricsF metrics;
         // The width of a piece of text that may recur (a word), by the text.
         QHash<QString, qreal> widths;
+        // What is known of a wrapped text, by the text.
+        QHash<QString, TextFacts> texts;
         // The width of each character of a number ("-123", "12.5") on its
         // own (0: not yet measured), and whether a number's width is the
         // sum of its characters' (no kerning or ligature among them), as it
@@ -85,19 +94,18 @@ private:
     };
     // The face of a format.
     Face& face(const Format& format);
+    // What is known of a text in the face, each piece measured once.
+    TextFacts facts(Face& face, const QString& text);
     // The width of `text` in the face: as Qt lays it out, a number's as the
     // sum of its characters where that is the same, a recurring piece's
     // from `widths` when `remember` is set.
     qreal faceWidth(Face& face, const QString& text, bool remember);
-    // What `text` takes on one line at most: its words' widths and its
-    // blanks', with the margin of each blank.
-    qreal oneLineWidth(Face& face, const QString& text);
     static bool isNumberText(const QString& text);
     bool numbersAdd(Face& face);
     qreal numberCharWidth(Face& face, char16_t c);
 
     QHash<FontKey, std::shared_ptr<Face>> fonts_;
-    FontKey lastFaceKey_;
+    Format lastFaceFormat_; // of lastFace_
     Face* lastFace_ = nullptr;
     QHash<LineKey, int> lines_;
     QHash<FontKey, double> lineHeights_;

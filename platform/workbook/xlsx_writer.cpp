@@ -14,6 +14,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -255,7 +257,7 @@ private:
     {
         const auto row = lxw_row_t(key.row - 1);
         const auto col = lxw_col_t(key.column - 1);
-        lxw_format* f = formats_.get(format);
+        lxw_format* f = formatIn(col, format);
         switch (cell.value.kind()) {
         case CellValue::Kind::Number:
             return worksheet_write_number(ws_, row, col, cell.value.number(), f);
@@ -265,6 +267,18 @@ private:
             return worksheet_write_blank(ws_, row, col, f ? f : formats_.plain());
         }
         return LXW_NO_ERROR;
+    }
+
+    // The cells of a column mostly share a format: the last one of each
+    // column is kept at hand.
+    lxw_format* formatIn(lxw_col_t column, const Format& format)
+    {
+        if (column >= lastInColumn_.size())
+            lastInColumn_.resize(size_t(column) + 1);
+        auto& last = lastInColumn_[column];
+        if (!last || last->first != format)
+            last.emplace(format, formats_.get(format));
+        return last->second;
     }
 
     void writePageSetup(const PageSetup& p)
@@ -316,6 +330,7 @@ private:
 
     lxw_worksheet* ws_;
     FormatTable& formats_;
+    std::vector<std::optional<std::pair<Format, lxw_format*>>> lastInColumn_;
     QString error_;
 };
 
