@@ -25,7 +25,10 @@
 // bare load is taken against that one. Both make the figures hold up on a
 // machine whose load changes while the report runs.
 //
-//   bench_report [--sizes 1000,5000,20000] [--reps K]
+//   bench_report [--sizes 1000,5000,20000] [--reps K] [--paths TEXT,...]
+//
+// --paths measures only the paths whose names hold one of the texts (to
+// measure a few rows again on a busy machine).
 //
 // The memory figures come from fresh child processes of this program (see
 // probeProgram and probeLibxml below), so that nothing the timings
@@ -804,6 +807,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     require(workbook::TextMetrics::measuresFonts(), QStringLiteral("the workbooks would not measure real fonts"));
     std::vector<int> sizes = {1000, 5000, 20000};
+    QStringList only; // the paths whose names hold one of these; all when empty
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sizes") && i + 1 < args.size()) {
@@ -812,8 +816,10 @@ int main(int argc, char** argv)
                 sizes.push_back(s.toInt());
         } else if (args[i] == QLatin1String("--reps") && i + 1 < args.size()) {
             g_reps = args[++i].toInt();
+        } else if (args[i] == QLatin1String("--paths") && i + 1 < args.size()) {
+            only = args[++i].split(',', Qt::SkipEmptyParts);
         } else {
-            fail(QStringLiteral("usage: bench_report [--sizes 1000,5000,20000] [--reps K]"));
+            fail(QStringLiteral("usage: bench_report [--sizes 1000,5000,20000] [--reps K] [--paths TEXT,...]"));
         }
     }
     std::sort(sizes.begin(), sizes.end());
@@ -837,7 +843,8 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "measuring ...\n");
     for (const Path& path : heavyPaths())
-        measure(path, runs, report);
+        if (only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString& o) { return path.name.contains(o); }))
+            measure(path, runs, report);
     for (const auto& r : runs)
         info[r->n] = r->info;
     runs.clear();
