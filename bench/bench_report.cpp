@@ -14,7 +14,9 @@
 // paths run as the program runs them (its start-up, its writer, its
 // messages answered by a ScriptedMessages with each box's default answer
 // unless queued); the harness only prepares and checks around the timed
-// part. A path that fails stops the report with its reason.
+// part. A path that fails stops the report with its reason. It runs under
+// a QGuiApplication (offscreen), as the program runs under one, so that the
+// workbooks are fitted for print with the fonts' real metrics.
 //
 // How the times are taken (see measure()): all sizes are prepared first,
 // then each path runs round after round, one run per size in each round,
@@ -23,7 +25,10 @@
 // bare load is taken against that one. Both make the figures hold up on a
 // machine whose load changes while the report runs.
 //
-//   bench_report [--sizes 1000,5000,20000] [--reps K]
+//   bench_report [--sizes 1000,5000,20000] [--reps K] [--paths TEXT,...]
+//
+// --paths measures only the paths whose names hold one of the texts (to
+// measure a few rows again on a busy machine).
 //
 // The memory figures come from fresh child processes of this program (see
 // probeProgram and probeLibxml below), so that nothing the timings
@@ -46,6 +51,7 @@
 #include "structure.h"
 #include "synthetic_data.h"
 #include "test_support.h"
+#include "text_metrics.h"
 #include "whole_file_ops.h"
 #include "xlsx_writer.h"
 #include "xml_document.h"
@@ -61,6 +67,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -790,8 +797,15 @@ int main(int argc, char** argv)
     if (argc == 3 && (std::strcmp(argv[1], "--probe-program") == 0 || std::strcmp(argv[1], "--probe-hold") == 0))
         return probeProgram(argc, argv, QString::fromLocal8Bit(argv[2]), std::strcmp(argv[1], "--probe-hold") == 0);
 
-    QCoreApplication app(argc, argv);
+    // A QGuiApplication, as the program has one: the workbooks are fitted
+    // for print with the fonts' real metrics, which need it (no window is
+    // shown, so the offscreen platform serves).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    require(workbook::TextMetrics::measuresFonts(), QStringLiteral("the workbooks would not measure real fonts"));
     std::vector<int> sizes = {1000, 5000, 20000};
+    QStringList only; // the paths whose names hold one of these; all when empty
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sizes") && i + 1 < args.size()) {
@@ -800,8 +814,10 @@ int main(int argc, char** argv)
                 sizes.push_back(s.toInt());
         } else if (args[i] == QLatin1String("--reps") && i + 1 < args.size()) {
             g_reps = args[++i].toInt();
+        } else if (args[i] == QLatin1String("--paths") && i + 1 < args.size()) {
+            only = args[++i].split(',', Qt::SkipEmptyParts);
         } else {
-            fail(QStringLiteral("usage: bench_report [--sizes 1000,5000,20000] [--reps K]"));
+            fail(QStringLiteral("usage: bench_report [--sizes 1000,5000,20000] [--reps K] [--paths TEXT,...]"));
         }
     }
     std::sort(sizes.begin(), sizes.end());
@@ -825,7 +841,8 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "measuring ...\n");
     for (const Path& path : heavyPaths())
-        measure(path, runs, report);
+        if (only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString& o) { return path.name.contains(o); }))
+            measure(path, runs, report);
     for (const auto& r : runs)
         info[r->n] = r->info;
     runs.clear();

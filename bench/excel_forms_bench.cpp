@@ -14,7 +14,7 @@
 #include "xlsx_writer.h"
 #include "xml_document.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -109,7 +109,11 @@ BENCHMARK(BM_FinancingPlanFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // As in the program, the written sheets are fitted with real font
+    // metrics, which need a QGuiApplication.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
         // With --benchmark_repetitions the medians are compared.
         const auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };

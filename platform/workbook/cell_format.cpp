@@ -13,6 +13,13 @@ size_t qHash(const Format& f, size_t seed)
                       int(f.bottom), f.fill.has_value(), f.fill.value_or(0), f.numberFormat);
 }
 
+bool sameFont(const Format& a, const Format& b)
+{
+    return a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic &&
+           ((a.fontName.constData() == b.fontName.constData() && a.fontName.size() == b.fontName.size()) ||
+            a.fontName == b.fontName);
+}
+
 void checkFontSize(double points)
 {
     if (!(points >= 1 && points <= 409))

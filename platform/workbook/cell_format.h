@@ -50,6 +50,10 @@ struct Format {
 
 size_t qHash(const Format& format, size_t seed = 0);
 
+// The same font: name, size, bold and italic. Cheap for the formats of one
+// sheet, whose names mostly share one string.
+bool sameFont(const Format& a, const Format& b);
+
 // Throw Error for a property no spreadsheet accepts.
 void checkFontSize(double points);
 void checkRotation(int degrees);

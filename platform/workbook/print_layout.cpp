@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace workbook {
@@ -77,187 +78,290 @@ QString shownText(const CellValue& v)
     return v.toString();
 }
 
-CellRange rangeOf(const Sheet& sheet, int row, int column)
+using Widths = std::map<int, double>; // column → width in the sheet's unit
+
+// The printed width of a column, `widened` or as the sheet has it.
+double fittedColumnWidth(const Sheet& sheet, const Widths& widened, int column)
 {
-    if (const auto m = sheet.mergeAt(row, column))
-        return *m;
-    return CellRange(row, column);
+    if (sheet.isColumnHidden(column))
+        return 0;
+    const auto it = widened.find(column);
+    return pointsOfWidth(it != widened.end() ? it->second : sheet.columnWidth(column));
 }
 
-double rangeWidth(const Sheet& sheet, const CellRange& range)
+double rangeWidth(const Sheet& sheet, const Widths& widened, const CellRange& range)
 {
     double w = 0;
     for (int c = range.firstColumn(); c <= range.lastColumn(); ++c)
-        w += printedColumnWidth(sheet, c);
+        w += fittedColumnWidth(sheet, widened, c);
     return w;
 }
 
-void setAlignment(Sheet& sheet, const std::vector<CellKey>& cells, HAlign align)
-{
-    for (const CellKey& k : cells)
-        sheet.setHorizontalAlignment(CellRange(k.row, k.column), align);
-}
+bool wantsZeroFormat(const Cell& cell) { return isWholeNumber(cell.value) && cell.format.numberFormat.isEmpty(); }
 
-// Centre across selection only where a text spreads over the blank cells
-// to its right that share the alignment and lie outside every merge; the
-// reader takes any other such cell as a span over whatever blank cells
-// follow, merged ones included.
-void plainCentring(Sheet& sheet)
-{
-    std::vector<CellKey> plain;
-    std::vector<CellKey> run;
-    const auto closeRun = [&] {
-        if (run.size() == 1)
-            plain.push_back(run.front());
-        run.clear();
-    };
-    for (const auto& [key, cell] : sheet.cells()) {
-        if (cell.format.horizontal != HAlign::CenterAcross) {
-            closeRun();
-            continue;
-        }
-        if (sheet.mergeAt(key.row, key.column)) {
-            closeRun();
-            plain.push_back(key);
-            continue;
-        }
-        const bool extends = !run.empty() && run.back().row == key.row && run.back().column == key.column - 1;
-        if (cell.value.isEmpty() && extends) {
-            run.push_back(key);
-            continue;
-        }
-        closeRun();
-        if (cell.value.isEmpty())
-            plain.push_back(key);
-        else
-            run.push_back(key);
-    }
-    closeRun();
-    setAlignment(sheet, plain, HAlign::Center);
-}
-
-void wholeNumberFormats(Sheet& sheet)
-{
-    std::vector<CellKey> whole;
-    for (const auto& [key, cell] : sheet.cells())
-        if (isWholeNumber(cell.value) && cell.format.numberFormat.isEmpty())
-            whole.push_back(key);
-    for (const CellKey& k : whole)
-        sheet.setNumberFormat(CellRange(k.row, k.column), QStringLiteral("0"));
-}
-
-// The last shown column of a range: the one that takes the extra width.
-int widenedColumn(const Sheet& sheet, const CellRange& range)
-{
-    for (int c = range.lastColumn(); c >= range.firstColumn(); --c)
-        if (!sheet.isColumnHidden(c))
-            return c;
-    return 0;
-}
-
-void widenColumns(Sheet& sheet)
-{
-    TextMetrics& metrics = TextMetrics::instance();
-    std::map<int, double> wanted; // column → printed width in points
-    const double wordCap = pointsOfWidth(kMaxWordColumn);
-    for (const auto& [key, cell] : sheet.cells()) {
-        if (cell.value.isEmpty() || cell.format.rotation != 0 || sheet.isCovered(key.row, key.column))
-            continue;
-        double need = 0;
-        bool capped = false;
-        if (cell.value.isNumber()) {
-            need = metrics.width(shownText(cell.value), cell.format);
-        } else if (wraps(cell.format)) {
-            need = metrics.widestWord(cell.value.text(), cell.format);
-            capped = true;
-        } else {
-            continue;
-        }
-        const CellRange range = rangeOf(sheet, key.row, key.column);
-        const int column = widenedColumn(sheet, range);
-        if (column == 0)
-            continue;
-        const double have = usableWidth(rangeWidth(sheet, range));
-        if (need <= have)
-            continue;
-        const double own = printedColumnWidth(sheet, column);
-        // The extra room the text needs, on top of the column's own width,
-        // taken back through the margins that usableWidth keeps.
-        double target = own + (need - have) / kWidthSafety;
-        if (capped && target > std::max(own, wordCap))
-            continue;
-        wanted[column] = std::max(wanted[column], target);
-    }
-    for (const auto& [column, points] : wanted) {
-        const double width = std::min(widthForPoints(points), 255.0);
-        if (width > sheet.columnWidth(column))
-            sheet.setColumnWidth(column, width);
-    }
-}
-
-void fitRowHeights(Sheet& sheet)
-{
-    TextMetrics& metrics = TextMetrics::instance();
-    const std::map<int, double> fixed = sheet.rowHeights();
-    std::map<int, double> need;
-    std::set<int> wrappedRows;
+// One walk over the cells finds what the sheet needs, apart from the lines
+// of wrapped texts, which wait until the columns have widened.
+class CellWalk {
     struct Shared {
         CellRange range;
         double height;
     };
-    std::vector<Shared> shared;
-
-    for (const auto& [key, cell] : sheet.cells()) {
-        if (cell.value.isEmpty() || cell.format.rotation != 0 || sheet.isCovered(key.row, key.column))
-            continue;
-        const CellRange range = rangeOf(sheet, key.row, key.column);
-        const QString text = shownText(cell.value);
-        const bool wrapped = wraps(cell.format) && cell.value.isText();
-        const int lines = wrapped ? metrics.lineCount(text, cell.format, usableWidth(rangeWidth(sheet, range)))
-                                  : int(text.count(QLatin1Char('\n'))) + 1;
-        const double height = lines * metrics.lineHeight(cell.format) + kRowPaddingPt;
-        if (range.rowCount() > 1) {
-            shared.push_back({range, height});
-            continue;
-        }
-        if (wrapped || lines > 1)
-            wrappedRows.insert(key.row);
-        need[key.row] = std::max(need[key.row], height);
-    }
-
-    std::map<int, double> heights;
-    const auto heightOf = [&](int row) {
-        if (const auto it = fixed.find(row); it != fixed.end())
-            return it->second;
-        if (const auto it = heights.find(row); it != heights.end())
-            return it->second;
-        return kDefaultRowHeight;
+    struct Wrapped {
+        const Cell* cell;
+        CellRange range;
+        int shared; // its entry in shared_, or -1 for a text of one row
     };
-    for (const auto& [row, height] : need) {
-        if (fixed.count(row))
-            continue;
-        if (wrappedRows.count(row) || height > kDefaultRowHeight)
-            heights[row] = std::max(height, kDefaultRowHeight);
+
+public:
+    explicit CellWalk(const Sheet& sheet) : sheet_(sheet), metrics_(TextMetrics::instance()) {}
+
+    void run()
+    {
+        for (const auto& [key, cell] : sheet_.cells())
+            visit(key, cell);
+        closeRun();
+        std::sort(centred_.begin(), centred_.end());
     }
-    // A merged text's lines are shared over its rows: what they lack
-    // together goes in equal parts to those whose height is not set.
-    for (const Shared& s : shared) {
-        double have = 0;
-        std::vector<int> free;
-        for (int r = s.range.firstRow(); r <= s.range.lastRow(); ++r) {
-            have += heightOf(r);
-            if (!fixed.count(r))
-                free.push_back(r);
+
+    // Into `fit`: the centring and the widened columns; then the heights.
+    void finish(PrintFit& fit)
+    {
+        fit.centred = std::move(centred_);
+        for (const auto& [column, points] : wanted_) {
+            const double width = std::min(widthForPoints(points), 255.0);
+            if (width > sheet_.columnWidth(column))
+                fit.columnWidths[column] = width;
         }
-        if (have >= s.height || free.empty())
-            continue;
-        const double extra = (s.height - have) / double(free.size());
-        for (int r : free)
-            heights[r] = heightOf(r) + extra;
+        for (const Wrapped& w : wrapped_) {
+            const int lines = metrics_.lineCount(w.cell->value.text(), w.cell->format,
+                                                 usableWidth(rangeWidth(sheet_, fit.columnWidths, w.range)));
+            const double height = lines * lineHeight(w.cell->format) + kRowPaddingPt;
+            if (w.shared >= 0)
+                shared_[size_t(w.shared)].height = height;
+            else
+                needAtLeast(w.range.firstRow(), height);
+        }
+        fitRowHeights(fit);
     }
-    for (const auto& [row, height] : heights)
-        sheet.setRowHeight(row, std::min(std::ceil(height * 4) / 4, kMaxRowHeight));
-}
+
+    // The last column that holds a value or a format.
+    int lastCellColumn() const { return lastColumn_; }
+
+private:
+    void visit(const CellKey& key, const Cell& cell)
+    {
+        lastColumn_ = std::max(lastColumn_, key.column);
+        // The cells come row by row: the row's merges are looked up once.
+        if (key.row != row_) {
+            row_ = key.row;
+            rowMerges_ = &sheet_.mergesInRow(key.row);
+        }
+        const CellRange* merge = nullptr;
+        for (const CellRange& m : *rowMerges_)
+            if (m.contains(key.row, key.column)) {
+                merge = &m;
+                break;
+            }
+        centring(key, cell, merge != nullptr);
+        if (cell.value.isEmpty() || cell.format.rotation != 0)
+            return;
+        if (merge && !(merge->firstRow() == key.row && merge->firstColumn() == key.column))
+            return; // covered by the merge
+        const CellRange range = merge ? *merge : CellRange(key.row, key.column);
+        widening(cell, range);
+        rowNeed(key, cell, range);
+    }
+
+    // Centre across selection only where a text spreads over the blank
+    // cells to its right that share the alignment and lie outside every
+    // merge; the reader takes any other such cell as a span over whatever
+    // blank cells follow, merged ones included.
+    void centring(const CellKey& key, const Cell& cell, bool merged)
+    {
+        if (cell.format.horizontal != HAlign::CenterAcross) {
+            closeRun();
+            return;
+        }
+        if (merged) {
+            closeRun();
+            centred_.push_back(key);
+            return;
+        }
+        const bool extends = !run_.empty() && run_.back().row == key.row && run_.back().column == key.column - 1;
+        if (cell.value.isEmpty() && extends) {
+            run_.push_back(key);
+            return;
+        }
+        closeRun();
+        if (cell.value.isEmpty())
+            centred_.push_back(key);
+        else
+            run_.push_back(key);
+    }
+    void closeRun()
+    {
+        if (run_.size() == 1)
+            centred_.push_back(run_.front());
+        run_.clear();
+    }
+
+    // Columns widen (never narrow) until every number fits on one line and
+    // every word of a wrapped text fits its cell whole.
+    void widening(const Cell& cell, const CellRange& range)
+    {
+        double need = 0;
+        bool capped = false;
+        if (cell.value.isNumber()) {
+            need = isWholeNumber(cell.value) ? metrics_.wholeNumberWidth(cell.value.number(), cell.format)
+                                             : metrics_.width(shownText(cell.value), cell.format);
+        } else if (wraps(cell.format)) {
+            need = metrics_.widestWord(cell.value.text(), cell.format);
+            capped = true;
+        } else {
+            return;
+        }
+        // The last shown column of the range takes the extra width.
+        int column = range.lastColumn();
+        while (column >= range.firstColumn() && sheetColumn(column).hidden)
+            --column;
+        if (column < range.firstColumn())
+            return;
+        // The widths as the sheet has them: each column widens for its own
+        // texts, whatever the others need.
+        double points = 0;
+        for (int c = range.firstColumn(); c <= range.lastColumn(); ++c)
+            points += sheetColumn(c).points;
+        const double have = usableWidth(points);
+        if (need <= have)
+            return;
+        const double own = sheetColumn(column).points;
+        // The extra room the text needs, on top of the column's own width,
+        // taken back through the margins that usableWidth keeps.
+        const double target = own + (need - have) / kWidthSafety;
+        if (capped && target > std::max(own, pointsOfWidth(kMaxWordColumn)))
+            return;
+        double& wanted = wanted_[column];
+        wanted = std::max(wanted, target);
+    }
+
+    // A column as the sheet has it, asked for every cell.
+    struct Column {
+        double points = -1; // printedColumnWidth; -1 until asked
+        bool hidden = false;
+    };
+    const Column& sheetColumn(int column)
+    {
+        if (size_t(column) >= columns_.size())
+            columns_.resize(size_t(column) + 1);
+        Column& c = columns_[size_t(column)];
+        if (c.points < 0) {
+            c.points = printedColumnWidth(sheet_, column);
+            c.hidden = sheet_.isColumnHidden(column);
+        }
+        return c;
+    }
+
+    // The height a cell's lines need: a wrapped text's later, at the width
+    // of its widened columns.
+    void rowNeed(const CellKey& key, const Cell& cell, const CellRange& range)
+    {
+        const bool wrapped = wraps(cell.format) && cell.value.isText();
+        const bool sharedRows = range.rowCount() > 1;
+        if (sharedRows)
+            shared_.push_back({range, 0});
+        if (wrapped) {
+            wrapped_.push_back({&cell, range, sharedRows ? int(shared_.size()) - 1 : -1});
+            if (!sharedRows)
+                wrappedRows_.insert(key.row);
+            return;
+        }
+        const int lines = cell.value.isText() ? int(cell.value.text().count(QLatin1Char('\n'))) + 1 : 1;
+        const double height = lines * lineHeight(cell.format) + kRowPaddingPt;
+        if (sharedRows) {
+            shared_.back().height = height;
+            return;
+        }
+        if (lines > 1)
+            wrappedRows_.insert(key.row);
+        needAtLeast(key.row, height);
+    }
+
+    void needAtLeast(int row, double height)
+    {
+        // Mostly row after row.
+        if (lastNeed_ == need_.end() || lastNeed_->first != row)
+            lastNeed_ = need_.try_emplace(row, 0).first;
+        lastNeed_->second = std::max(lastNeed_->second, height);
+    }
+
+    // Most cells share their font with the cell before them.
+    double lineHeight(const Format& f)
+    {
+        if (!lastFont_ || !sameFont(f, *lastFont_)) {
+            lastFont_ = &f;
+            lastLine_ = metrics_.lineHeight(f);
+        }
+        return lastLine_;
+    }
+
+    // Every row holding a wrapped text, and no height of its own, gets the
+    // height its tallest text needs; a merged text's lines are shared over
+    // its rows. Heights already set stay as they are.
+    void fitRowHeights(PrintFit& fit)
+    {
+        const std::map<int, double>& fixed = sheet_.rowHeights();
+        std::map<int, double> heights;
+        const auto heightOf = [&](int row) {
+            if (const auto it = fixed.find(row); it != fixed.end())
+                return it->second;
+            if (const auto it = heights.find(row); it != heights.end())
+                return it->second;
+            return kDefaultRowHeight;
+        };
+        for (const auto& [row, height] : need_) {
+            if (fixed.count(row))
+                continue;
+            if (wrappedRows_.count(row) || height > kDefaultRowHeight)
+                heights.emplace_hint(heights.end(), row, std::max(height, kDefaultRowHeight));
+        }
+        // What the rows of a merged text lack together goes in equal parts
+        // to those whose height is not set.
+        for (const Shared& s : shared_) {
+            double have = 0;
+            std::vector<int> free;
+            for (int r = s.range.firstRow(); r <= s.range.lastRow(); ++r) {
+                have += heightOf(r);
+                if (!fixed.count(r))
+                    free.push_back(r);
+            }
+            if (have >= s.height || free.empty())
+                continue;
+            const double extra = (s.height - have) / double(free.size());
+            for (int r : free)
+                heights[r] = heightOf(r) + extra;
+        }
+        for (const auto& [row, height] : heights)
+            fit.rowHeights.emplace_hint(fit.rowHeights.end(), row,
+                                        std::min(std::ceil(height * 4) / 4, kMaxRowHeight));
+    }
+
+    const Sheet& sheet_;
+    TextMetrics& metrics_;
+    std::vector<CellKey> centred_;
+    std::vector<CellKey> run_;
+    std::map<int, double> wanted_; // column → printed width in points
+    std::map<int, double> need_;   // row → the height its cells of one row need
+    std::map<int, double>::iterator lastNeed_ = need_.end();
+    std::set<int> wrappedRows_;
+    std::vector<Shared> shared_;
+    std::vector<Wrapped> wrapped_;
+    const Format* lastFont_ = nullptr;
+    double lastLine_ = 0;
+    std::vector<Column> columns_; // by column
+    int lastColumn_ = 0;
+    int row_ = 0;
+    const std::vector<CellRange>* rowMerges_ = nullptr;
+};
 
 struct PaperSize {
     double width;
@@ -275,12 +379,12 @@ PaperSize paperPoints(int code)
     }
 }
 
-// The rows that begin a page, at `scale` percent: a break goes before the
-// row that no longer fits, moved up to the first row of the merged block it
-// would cut.
-std::vector<int> pageBreaks(const Sheet& sheet, double pageHeight)
+// The rows that begin a page, for rows of `heights` (by row, from 1) on a
+// page of `pageHeight`: a break goes before the row that no longer fits,
+// moved up to the first row of the merged block it would cut.
+std::vector<int> pageBreaks(const Sheet& sheet, const std::vector<double>& heights, double pageHeight)
 {
-    const int last = sheet.lastRow();
+    const int last = int(heights.size()) - 1;
     std::vector<bool> joined(size_t(last) + 2, false); // joined[r]: r belongs with r - 1
     for (const CellRange& m : sheet.merges())
         for (int r = m.firstRow() + 1; r <= m.lastRow() && r <= last; ++r)
@@ -291,7 +395,7 @@ std::vector<int> pageBreaks(const Sheet& sheet, double pageHeight)
     int pageStart = 1;
     double used = 0;
     for (int r = 1; r <= last; ++r) {
-        const double h = sheet.rowHeight(r);
+        const double h = heights[size_t(r)];
         if (used + h > pageHeight && r > pageStart) {
             int b = r;
             while (b > pageStart && joined[size_t(b)])
@@ -303,7 +407,7 @@ std::vector<int> pageBreaks(const Sheet& sheet, double pageHeight)
             used = 0;
             if (titles && titles->last < b)
                 for (int t = titles->first; t <= titles->last; ++t)
-                    used += sheet.rowHeight(t);
+                    used += heights[size_t(t)];
             r = b - 1;
             continue;
         }
@@ -312,24 +416,34 @@ std::vector<int> pageBreaks(const Sheet& sheet, double pageHeight)
     return breaks;
 }
 
-void placePages(Sheet& sheet)
+// `lastColumn`: the last that holds a value or a format.
+void placePages(const Sheet& sheet, int lastColumn, PrintFit& fit)
 {
-    PageSetup& page = sheet.pageSetup();
+    PageSetup& page = fit.pageSetup;
     if (page.paperSize() == int(Paper::PrinterDefault))
         page.setPaperSize(Paper::A4);
-    const auto fit = page.fitToPages();
-    if (!fit || fit->wide != 1)
+    const auto fitTo = page.fitToPages();
+    if (!fitTo || fitTo->wide != 1)
         return;
     const PrintableArea area = printableArea(page);
     double used = 0;
-    for (int c = 1; c <= sheet.lastColumn(); ++c)
-        used += printedColumnWidth(sheet, c);
+    for (const CellRange& m : sheet.merges())
+        lastColumn = std::max(lastColumn, m.lastColumn());
+    for (int c = 1; c <= lastColumn; ++c)
+        used += fittedColumnWidth(sheet, fit.columnWidths, c);
     int scale = 100;
     if (used > 0)
         scale = int(std::floor(std::min(100.0, area.width / used * 100 * kScaleSafety)));
     scale = std::clamp(scale, 10, 100);
-    const std::vector<int> breaks = pageBreaks(sheet, area.height * 100 / scale * kPageSafety);
-    if (fit->tall > 0 && int(breaks.size()) + 1 > fit->tall)
+
+    // The height of every row as it prints.
+    std::vector<double> heights(size_t(sheet.lastRow()) + 1, kDefaultRowHeight);
+    for (const std::map<int, double>* set : {&sheet.rowHeights(), &std::as_const(fit.rowHeights)})
+        for (const auto& [row, height] : *set)
+            if (size_t(row) < heights.size())
+                heights[size_t(row)] = height;
+    const std::vector<int> breaks = pageBreaks(sheet, heights, area.height * 100 / scale * kPageSafety);
+    if (fitTo->tall > 0 && int(breaks.size()) + 1 > fitTo->tall)
         return; // the reader shrinks it to the pages asked for
     page.clearFitToPages();
     page.setPrintScale(scale);
@@ -354,13 +468,48 @@ PrintableArea printableArea(const PageSetup& page)
     return {paper.width - (m.left + m.right) * 72, paper.height - (m.top + m.bottom) * 72};
 }
 
+const Format& PrintFit::formatOf(const CellKey& key, const Cell& cell, Format& scratch) const
+{
+    const bool zero = wantsZeroFormat(cell);
+    const bool centre =
+        cell.format.horizontal == HAlign::CenterAcross && std::binary_search(centred.begin(), centred.end(), key);
+    if (!zero && !centre)
+        return cell.format;
+    scratch = cell.format;
+    if (zero)
+        scratch.numberFormat = QStringLiteral("0");
+    if (centre)
+        scratch.horizontal = HAlign::Center;
+    return scratch;
+}
+
+PrintFit printFit(const Sheet& sheet)
+{
+    PrintFit fit;
+    fit.pageSetup = sheet.pageSetup();
+    CellWalk walk(sheet);
+    walk.run();
+    walk.finish(fit);
+    placePages(sheet, walk.lastCellColumn(), fit);
+    return fit;
+}
+
 void fitForPrint(Sheet& sheet)
 {
-    plainCentring(sheet);
-    wholeNumberFormats(sheet);
-    widenColumns(sheet);
-    fitRowHeights(sheet);
-    placePages(sheet);
+    const PrintFit fit = printFit(sheet);
+    for (const CellKey& k : fit.centred)
+        sheet.setHorizontalAlignment(CellRange(k.row, k.column), HAlign::Center);
+    std::vector<CellKey> whole;
+    for (const auto& [key, cell] : sheet.cells())
+        if (wantsZeroFormat(cell))
+            whole.push_back(key);
+    for (const CellKey& k : whole)
+        sheet.setNumberFormat(CellRange(k.row, k.column), QStringLiteral("0"));
+    for (const auto& [column, width] : fit.columnWidths)
+        sheet.setColumnWidth(column, width);
+    for (const auto& [row, height] : fit.rowHeights)
+        sheet.setRowHeight(row, height);
+    sheet.pageSetup() = fit.pageSetup;
 }
 
 } // namespace workbook

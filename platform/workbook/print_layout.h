@@ -26,8 +26,26 @@
 
 #include "sheet.h"
 
+#include <map>
+#include <vector>
+
 namespace workbook {
 
+// What fitting changes, computed from the sheet as it stands, so that the
+// writer prints a sheet without copying or changing it.
+struct PrintFit {
+    std::map<int, double> columnWidths; // the columns widened, by column
+    std::map<int, double> rowHeights;   // the rows fitted to their texts, by row
+    std::vector<CellKey> centred;       // centred plainly instead of across, sorted
+    PageSetup pageSetup;                // as printed
+
+    // The format `cell` prints with: its own, or `scratch` holding the
+    // changes.
+    const Format& formatOf(const CellKey& key, const Cell& cell, Format& scratch) const;
+};
+
+PrintFit printFit(const Sheet& sheet);
+// The same changes made to the sheet itself.
 void fitForPrint(Sheet& sheet);
 
 // The width of a column as the spreadsheet program lays it out, in points

@@ -281,6 +281,13 @@ std::optional<CellRange> Sheet::mergeAt(int row, int column) const
     return std::nullopt;
 }
 
+const std::vector<CellRange>& Sheet::mergesInRow(int row) const
+{
+    static const std::vector<CellRange> none;
+    const auto it = mergesByRow_.find(row);
+    return it == mergesByRow_.end() ? none : it->second;
+}
+
 bool Sheet::isCovered(int row, int column) const
 {
     const auto m = mergeAt(row, column);

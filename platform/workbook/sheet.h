@@ -104,6 +104,8 @@ public:
     void merge(const CellRange& range);
     const std::vector<CellRange>& merges() const { return merges_; } // sorted
     std::optional<CellRange> mergeAt(int row, int column) const;
+    // The merges that hold cells of the row, in no order.
+    const std::vector<CellRange>& mergesInRow(int row) const;
     // Inside a merge but not its top-left cell.
     bool isCovered(int row, int column) const;
 

@@ -9,6 +9,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace workbook {
@@ -18,6 +19,19 @@ namespace {
 // Fonts are measured at this pixel size and scaled to the cell's size in
 // points: large enough that hinting and rounding vanish.
 constexpr int kReferencePixels = 1000;
+
+// A text narrower than its line by at least this much (in pixels of the
+// reference size) takes one line without being laid out. Its width is
+// taken as the sum of its unbreakable pieces and blanks, each piece
+// measured once for all texts: half an em covers more than any glyph
+// overhangs its advance (which the layout counts at a break), and a fifth
+// of an em at each blank or hyphen more than any kerning beside it.
+constexpr qreal kOneLineMargin = kReferencePixels / 2.0;
+constexpr qreal kBlankMargin = kReferencePixels / 5.0;
+
+// The measured pieces and line counts kept at most; past it they are
+// measured anew, so that a long session's caches stay small.
+constexpr qsizetype kMaxRemembered = 1 << 17;
 
 // Estimates without fonts: a digit of Calibri is about half an em wide, a
 // letter rarely more than 0.62 em; bold adds a little; a line is 1.22 em.
@@ -127,47 +141,159 @@ bool TextMetrics::measuresFonts() { return qobject_cast<QGuiApplication*>(QCoreA
 
 TextMetrics::FontKey TextMetrics::keyOf(const Format& f) { return {f.fontName, f.fontSize, f.bold, f.italic}; }
 
-const TextMetrics::Measured& TextMetrics::measured(const Format& format)
+TextMetrics::Face& TextMetrics::face(const Format& format)
 {
+    // Cell after cell asks for the same face.
+    if (lastFace_ && sameFont(lastFaceFormat_, format))
+        return *lastFace_;
     // The size is applied by scaling: one reference font per face.
     const FontKey key{format.fontName, 0, format.bold, format.italic};
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         const QFont font = referenceFont(format.fontName, format.bold, format.italic);
-        it = fonts_.insert(key, std::make_shared<Measured>(Measured{font, QFontMetricsF(font)}));
+        it = fonts_.insert(key, std::make_shared<Face>(font));
     }
-    return *it.value();
+    lastFaceFormat_ = format;
+    lastFace_ = it.value().get();
+    return *lastFace_;
+}
+
+bool TextMetrics::isNumberText(const QString& text)
+{
+    // "-123", "12.5": a sign, digits, a point and digits.
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype digits = i;
+    while (i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9')
+        ++i;
+    if (i == digits)
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != QLatin1Char('.') || ++i == text.size())
+        return false;
+    while (i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9')
+        ++i;
+    return i == text.size();
+}
+
+qreal TextMetrics::numberCharWidth(Face& face, char16_t c)
+{
+    qreal& w = face.numberCharWidths[c];
+    if (w == 0)
+        w = face.metrics.horizontalAdvance(QString(QChar(c)));
+    return w;
+}
+
+bool TextMetrics::numbersAdd(Face& face)
+{
+    if (face.numbersAdd >= 0)
+        return face.numbersAdd == 1;
+    // Every pair of characters that meet in a number, and a few long
+    // numbers for what pairs do not show.
+    bool add = true;
+    const auto sumOf = [&](const QString& text) {
+        qreal sum = 0;
+        for (const QChar c : text)
+            sum += numberCharWidth(face, c.unicode());
+        return sum;
+    };
+    const auto check = [&](const QString& text) { add = add && face.metrics.horizontalAdvance(text) == sumOf(text); };
+    for (char16_t a = u'0'; a <= u'9'; ++a) {
+        check(QStringLiteral("-") + QChar(a));
+        check(QStringLiteral(".") + QChar(a));
+        check(QString(QChar(a)) + QLatin1Char('.'));
+        for (char16_t b = u'0'; b <= u'9'; ++b)
+            check(QString(QChar(a)) + QChar(b));
+    }
+    for (const char* n : {"1234567890", "-9876543210", "1.25", "11111111", "-0.0001", "321153000"})
+        check(QString::fromLatin1(n));
+    face.numbersAdd = add ? 1 : 0;
+    return add;
+}
+
+qreal TextMetrics::faceWidth(Face& face, const QString& text, bool remember)
+{
+    if (isNumberText(text) && numbersAdd(face)) {
+        qreal sum = 0;
+        for (const QChar c : text)
+            sum += numberCharWidth(face, c.unicode());
+        return sum;
+    }
+    if (!remember)
+        return face.metrics.horizontalAdvance(text);
+    if (const auto it = face.widths.constFind(text); it != face.widths.constEnd())
+        return it.value();
+    if (face.widths.size() >= kMaxRemembered)
+        face.widths.clear();
+    const qreal w = face.metrics.horizontalAdvance(text);
+    face.widths.insert(text, w);
+    return w;
+}
+
+TextMetrics::TextFacts TextMetrics::facts(Face& face, const QString& text)
+{
+    if (const auto it = face.texts.constFind(text); it != face.texts.constEnd())
+        return it.value();
+    TextFacts facts;
+    qreal sum = 0;
+    int joins = 0;
+    for (const QString& piece : unbreakablePieces(text)) {
+        const qreal w = faceWidth(face, piece, true);
+        facts.widest = std::max(facts.widest, w);
+        sum += w;
+        if (isBreakAfter(piece.back()))
+            ++joins;
+    }
+    // Only blanks between the pieces: the text may stand on one line as it
+    // is, and takes at most its pieces, its blanks and their margins.
+    int blanks = 0;
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' '))
+            ++blanks;
+        else if (c.isSpace() || c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            plain = false;
+    }
+    if (plain)
+        facts.oneLine = sum + blanks * (faceWidth(face, QStringLiteral(" "), true) + kBlankMargin) + joins * kBlankMargin;
+    if (face.texts.size() >= kMaxRemembered)
+        face.texts.clear();
+    face.texts.insert(text, facts);
+    return facts;
 }
 
 int TextMetrics::lineCount(const QString& text, const Format& format, double widthPt)
 {
     if (text.isEmpty())
         return 1;
+    if (!measuresFonts())
+        return estimatedLines(text, format, widthPt);
+    Face& f = face(format);
+    const double lineWidth = std::max(widthPt, 1.0) * kReferencePixels / format.fontSize;
+    if (const TextFacts known = facts(f, text); known.oneLine >= 0 && known.oneLine + kOneLineMargin <= lineWidth)
+        return 1;
     const LineKey key{text, keyOf(format), int(std::lround(widthPt * 100))};
     if (const auto it = lines_.constFind(key); it != lines_.constEnd())
         return it.value();
 
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, f.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     int count = 0;
-    if (!measuresFonts()) {
-        count = estimatedLines(text, format, widthPt);
-    } else {
-        QString laid = text;
-        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(laid, measured(format).font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        const double lineWidth = std::max(widthPt, 1.0) * kReferencePixels / format.fontSize;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(lineWidth);
-            ++count;
-        }
-        layout.endLayout();
-        count = std::max(count, 1);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        ++count;
     }
-    if (measuresFonts())
-        lines_.insert(key, count);
+    layout.endLayout();
+    count = std::max(count, 1);
+    if (lines_.size() >= kMaxRemembered)
+        lines_.clear();
+    lines_.insert(key, count);
     return count;
 }
 
@@ -178,7 +304,7 @@ double TextMetrics::lineHeight(const Format& format)
         return it.value();
     if (!measuresFonts())
         return kEstimatedLine * format.fontSize;
-    const QFontMetricsF& m = measured(format).metrics;
+    const QFontMetricsF& m = face(format).metrics;
     // Ascent and descent: the reader sets the lines of a cell without the
     // font's extra leading.
     const double h = m.height() * format.fontSize / kReferencePixels;
@@ -190,15 +316,35 @@ double TextMetrics::width(const QString& text, const Format& format)
 {
     if (!measuresFonts())
         return estimatedWidth(text, format);
-    return measured(format).metrics.horizontalAdvance(text) * format.fontSize / kReferencePixels;
+    return faceWidth(face(format), text, false) * format.fontSize / kReferencePixels;
+}
+
+double TextMetrics::wholeNumberWidth(double value, const Format& format)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+    if (measuresFonts()) {
+        Face& f = face(format);
+        if (numbersAdd(f)) {
+            qreal sum = 0;
+            for (const char* c = digits; c != end; ++c)
+                sum += numberCharWidth(f, char16_t(*c));
+            return sum * format.fontSize / kReferencePixels;
+        }
+    }
+    return width(QString::fromLatin1(digits, end - digits), format);
 }
 
 double TextMetrics::widestWord(const QString& text, const Format& format)
 {
-    double widest = 0;
-    for (const QString& piece : unbreakablePieces(text))
-        widest = std::max(widest, width(piece, format));
-    return widest;
+    if (!measuresFonts()) {
+        double widest = 0;
+        for (const QString& piece : unbreakablePieces(text))
+            widest = std::max(widest, estimatedWidth(piece, format));
+        return widest;
+    }
+    // Words recur from text to text: each is measured once.
+    return facts(face(format), text).widest * format.fontSize / kReferencePixels;
 }
 
 double TextMetrics::maxDigitWidth()

@@ -36,6 +36,8 @@ public:
     double lineHeight(const Format& format);
     // The width of the text on one line, in points.
     double width(const QString& text, const Format& format);
+    // The width of a whole number as the format "0" shows it.
+    double wholeNumberWidth(double value, const Format& format);
     // The widest piece of the text that may not be broken: a word, or the
     // part of a word up to and after a "-". A "/" joins ("начало/край").
     double widestWord(const QString& text, const Format& format);
@@ -50,9 +52,9 @@ private:
     TextMetrics() = default;
     struct FontKey {
         QString family;
-        double size;
-        bool bold;
-        bool italic;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
         bool operator==(const FontKey&) const = default;
     };
     friend size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.family, k.size, k.bold, k.italic); }
@@ -66,14 +68,45 @@ private:
     };
     friend size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width); }
 
-    struct Measured {
+    // A wrapped text's widest unbreakable piece, and at most what it takes
+    // on one line (-1: the layout must tell, as for a line feed or a tab);
+    // in pixels of the reference size.
+    struct TextFacts {
+        qreal widest = 0;
+        qreal oneLine = -1;
+    };
+    // A face (family, bold, italic) at the reference size, made once, with
+    // what it has measured. Widths are in pixels of the reference size.
+    struct Face {
+        explicit Face(const QFont& f) : font(f), metrics(f) {}
         QFont font;
         QFontMetricsF metrics;
+        // The width of a piece of text that may recur (a word), by the text.
+        QHash<QString, qreal> widths;
+        // What is known of a wrapped text, by the text.
+        QHash<QString, TextFacts> texts;
+        // The width of each character of a number ("-123", "12.5") on its
+        // own (0: not yet measured), and whether a number's width is the
+        // sum of its characters' (no kerning or ligature among them), as it
+        // is in the forms' fonts; found out once per face.
+        qreal numberCharWidths[128] = {};
+        int numbersAdd = -1;
     };
-    // The font of a format at the reference size, made once.
-    const Measured& measured(const Format& format);
+    // The face of a format.
+    Face& face(const Format& format);
+    // What is known of a text in the face, each piece measured once.
+    TextFacts facts(Face& face, const QString& text);
+    // The width of `text` in the face: as Qt lays it out, a number's as the
+    // sum of its characters where that is the same, a recurring piece's
+    // from `widths` when `remember` is set.
+    qreal faceWidth(Face& face, const QString& text, bool remember);
+    static bool isNumberText(const QString& text);
+    bool numbersAdd(Face& face);
+    qreal numberCharWidth(Face& face, char16_t c);
 
-    QHash<FontKey, std::shared_ptr<Measured>> fonts_;
+    QHash<FontKey, std::shared_ptr<Face>> fonts_;
+    Format lastFaceFormat_; // of lastFace_
+    Face* lastFace_ = nullptr;
     QHash<LineKey, int> lines_;
     QHash<FontKey, double> lineHeights_;
     double maxDigit_ = 0;

@@ -12,7 +12,11 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace workbook {
@@ -175,42 +179,69 @@ class SheetWriter {
 public:
     SheetWriter(lxw_worksheet* ws, FormatTable& formats) : ws_(ws), formats_(formats) {}
 
-    // The first failing step's text, or "".
-    QString write(const Sheet& sheet)
+    // The first failing step's text, or "". The sheet is written as `fit`
+    // lays it out for print.
+    QString write(const Sheet& sheet, const PrintFit& fit)
     {
-        for (const auto& [col, info] : sheet.columns())
-            step(columnRc(col, info), QStringLiteral("колона %1").arg(columnName(col)));
-        for (const auto& [row, height] : sheet.rowHeights())
-            step(worksheet_set_row(ws_, lxw_row_t(row - 1), height, nullptr), QStringLiteral("ред %1").arg(row));
+        std::map<int, ColumnInfo> columns = sheet.columns();
+        for (const auto& [col, width] : fit.columnWidths)
+            columns[col].width = width;
+        for (const auto& [col, info] : columns)
+            step(columnRc(col, info), [col] { return QStringLiteral("колона %1").arg(columnName(col)); });
+        // The fitted rows are those without a height of their own.
+        for (const std::map<int, double>* heights : {&sheet.rowHeights(), &fit.rowHeights})
+            for (const auto& [row, height] : *heights)
+                step(worksheet_set_row(ws_, lxw_row_t(row - 1), height, nullptr),
+                     [row] { return QStringLiteral("ред %1").arg(row); });
 
         // A merge is written first and its cells after it: merge_range gives
         // every cell of the range the top-left format, and each cell then
         // takes its own.
+        const std::map<CellKey, Cell>& cells = sheet.cells();
+        const Format plainFormat;
+        Format scratch;
         for (const CellRange& m : sheet.merges()) {
+            const CellKey anchor{m.firstRow(), m.firstColumn()};
+            const auto top = cells.find(anchor);
+            const Format& format = top == cells.end() ? plainFormat : fit.formatOf(anchor, top->second, scratch);
             step(worksheet_merge_range(ws_, lxw_row_t(m.firstRow() - 1), lxw_col_t(m.firstColumn() - 1),
                                        lxw_row_t(m.lastRow() - 1), lxw_col_t(m.lastColumn() - 1), "",
-                                       formats_.get(sheet.format(m.firstRow(), m.firstColumn()))),
-                 m.toString());
+                                       formats_.get(format)),
+                 [&m] { return m.toString(); });
             for (int r = m.firstRow(); r <= m.lastRow(); ++r) {
+                // The cells of the row that the sheet holds, in column order.
+                auto it = cells.lower_bound(CellKey{r, m.firstColumn()});
                 for (int c = m.firstColumn(); c <= m.lastColumn(); ++c) {
-                    if (sheet.format(r, c).isDefault() && !(r == m.firstRow() && c == m.firstColumn()))
+                    bool plain = true;
+                    if (it != cells.end() && it->first.row == r && it->first.column == c) {
+                        plain = it->second.format.isDefault();
+                        ++it;
+                    }
+                    if (plain && !(r == m.firstRow() && c == m.firstColumn()))
                         step(worksheet_write_blank(ws_, lxw_row_t(r - 1), lxw_col_t(c - 1), formats_.plain()),
-                             cellName(r, c));
+                             [r, c] { return cellName(r, c); });
                 }
             }
         }
 
-        for (const auto& [key, cell] : sheet.cells())
-            step(cellRc(key, cell), cellName(key.row, key.column));
+        for (const auto& [key, cell] : cells)
+            step(cellRc(key, cell, fit.formatOf(key, cell, scratch)), [&key] { return cellName(key.row, key.column); });
 
-        writePageSetup(sheet.pageSetup());
+        writePageSetup(fit.pageSetup);
         return error_;
     }
 
 private:
-    void step(lxw_error rc, const QString& where)
+    // `where` names the step: a text, or what makes it once the step failed
+    // (most steps do not, and a sheet has many).
+    template <typename Where>
+    void step(lxw_error rc, const Where& where)
     {
-        if (rc != LXW_NO_ERROR && error_.isEmpty())
+        if (rc == LXW_NO_ERROR || !error_.isEmpty())
+            return;
+        if constexpr (std::is_invocable_v<Where>)
+            error_ = QStringLiteral("%1: %2").arg(where(), lxwText(rc));
+        else
             error_ = QStringLiteral("%1: %2").arg(where, lxwText(rc));
     }
 
@@ -222,11 +253,11 @@ private:
         return worksheet_set_column_opt(ws_, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr, &opt);
     }
 
-    lxw_error cellRc(const CellKey& key, const Cell& cell)
+    lxw_error cellRc(const CellKey& key, const Cell& cell, const Format& format)
     {
         const auto row = lxw_row_t(key.row - 1);
         const auto col = lxw_col_t(key.column - 1);
-        lxw_format* f = formats_.get(cell.format);
+        lxw_format* f = formatIn(col, format);
         switch (cell.value.kind()) {
         case CellValue::Kind::Number:
             return worksheet_write_number(ws_, row, col, cell.value.number(), f);
@@ -236,6 +267,18 @@ private:
             return worksheet_write_blank(ws_, row, col, f ? f : formats_.plain());
         }
         return LXW_NO_ERROR;
+    }
+
+    // The cells of a column mostly share a format: the last one of each
+    // column is kept at hand.
+    lxw_format* formatIn(lxw_col_t column, const Format& format)
+    {
+        if (column >= lastInColumn_.size())
+            lastInColumn_.resize(size_t(column) + 1);
+        auto& last = lastInColumn_[column];
+        if (!last || last->first != format)
+            last.emplace(format, formats_.get(format));
+        return last->second;
     }
 
     void writePageSetup(const PageSetup& p)
@@ -287,6 +330,7 @@ private:
 
     lxw_worksheet* ws_;
     FormatTable& formats_;
+    std::vector<std::optional<std::pair<Format, lxw_format*>>> lastInColumn_;
     QString error_;
 };
 
@@ -327,10 +371,8 @@ XlsxResult writeXlsx(const Workbook& book, const QString& path, const XlsxOption
     for (int i = 0; i < book.sheetCount(); ++i) {
         // The model stays as the forms wrote it; the file gets the heights,
         // widths and pages that the reader needs to print it whole.
-        Sheet laidOut = book.sheet(i);
-        fitForPrint(laidOut);
         SheetWriter writer(sheets[size_t(i)], formats);
-        const QString error = writer.write(laidOut);
+        const QString error = writer.write(book.sheet(i), printFit(book.sheet(i)));
         if (!error.isEmpty())
             return {QStringLiteral("Лист \"%1\", %2").arg(book.sheet(i).name(), error)};
     }

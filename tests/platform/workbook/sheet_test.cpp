@@ -107,6 +107,28 @@ TEST(Merge, UnitedMergeKeepsTheTopLeftOfTheUnion)
     EXPECT_TRUE(s.value(1, 2).isEmpty());
 }
 
+// A row's merges: those that hold any cell of it, also after a merge grew
+// over others.
+TEST(Merge, TheMergesOfARow)
+{
+    Sheet s(QStringLiteral("Лист"));
+    s.merge(CellRange("A1:A3"));
+    s.merge(CellRange("C2:D2"));
+    s.merge(CellRange("F2:G2"));
+    s.merge(CellRange("G2:H4")); // absorbs F2:G2
+    const auto rowTexts = [&](int row) {
+        QStringList out;
+        for (const CellRange& m : s.mergesInRow(row))
+            out << m.toString();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(rowTexts(1), list({"A1:A3"}));
+    EXPECT_EQ(rowTexts(2), list({"A1:A3", "C2:D2", "F2:H4"}));
+    EXPECT_EQ(rowTexts(4), list({"F2:H4"}));
+    EXPECT_TRUE(s.mergesInRow(5).empty());
+}
+
 TEST(Format, RangeOperationsChangeOnlyTheirProperty)
 {
     Sheet s(QStringLiteral("Лист"));

@@ -4,6 +4,7 @@
 
 #include "numeric_locale.h"
 #include "test_support.h"
+#include "text_metrics.h"
 #include "workbook.h"
 #include "print_layout.h"
 #include "xlsx_reader.h"
@@ -441,4 +442,109 @@ TEST(XlsxWriter, TheFileCarriesThePrintLayout)
     // Each entry's name takes three lines over its two rows.
     const QJsonObject rows = sheet[QStringLiteral("rows")].toObject();
     EXPECT_GT(rows[QStringLiteral("2")].toDouble() + rows[QStringLiteral("3")].toDouble(), 2 * kDefaultRowHeight);
+}
+
+// The writer lays a sheet out for print without copying it: what the file
+// holds is, cell by cell, row by row and column by column, the sheet as
+// fitForPrint makes it.
+TEST(XlsxWriter, TheFileIsTheSheetAsFittedForPrint)
+{
+    Workbook b;
+    Sheet& s = b.addSheet(QStringLiteral("ФР-2"));
+    s.setColumnWidth(1, 4);
+    s.setColumnWidth(2, 18);
+    for (int c = 3; c <= 9; ++c)
+        s.setColumnWidth(c, 6);
+    s.setColumnHidden(8);
+    // A heading: a text centred across blanks, a merged one, a lone blank.
+    const CellRange heading(1, 1, 3, 9);
+    s.setText(1, 3, QStringLiteral("Източници на финансиране"));
+    s.setText(2, 1, QStringLiteral("No"));
+    s.merge(CellRange(2, 1, 3, 1));
+    s.setText(2, 2, QStringLiteral("Наименование на обекта"));
+    s.setText(2, 5, QStringLiteral("Републиканска\nбюджет"));
+    s.setHorizontalAlignment(heading, HAlign::CenterAcross);
+    s.setWrap(CellRange(2, 1, 3, 9));
+    s.setRowHeight(3, 33);
+    for (int c = 1; c <= 9; ++c)
+        s.setNumber(4, c, c);
+    for (int i = 0; i < 90; ++i) {
+        const int r = 5 + 2 * i;
+        s.setNumber(r, 1, i + 1);
+        s.merge(CellRange(r, 1, r + 1, 1));
+        s.setText(r, 2, QStringLiteral("Основен ремонт на читалище и библиотека в село %1").arg(i));
+        s.setWrap(CellRange(r, 2));
+        s.merge(CellRange(r, 2, r + 1, 2));
+        s.setNumber(r, 3, 300000000 + 7 * i);
+        s.setNumber(r + 1, 3, -12.5 * i);
+        s.setNumber(r, 4, i % 7);
+        s.setNumberFormat(CellRange(r, 4), QStringLiteral("#,##0"));
+        s.setNumber(r, 5, 21453000);
+        s.merge(CellRange(r, 6, r, 7));
+        s.setNumber(r, 6, 987654321);
+        s.setText(r + 1, 9, QStringLiteral("обл. %1").arg(i));
+    }
+    s.pageSetup().setOrientation(Orientation::Landscape);
+    s.pageSetup().setFitToPages(1, 200);
+    s.pageSetup().setPrintTitleRows(4, 4);
+
+    Sheet fitted = s;
+    fitForPrint(fitted);
+    const WrittenBook w(b);
+    ASSERT_TRUE(w.ok()) << w.why().toStdString();
+    const QJsonObject sheet = w.sheet(QStringLiteral("ФР-2"));
+
+    const QJsonObject rows = sheet[QStringLiteral("rows")].toObject();
+    EXPECT_EQ(rows.size(), qsizetype(fitted.rowHeights().size()));
+    for (const auto& [row, height] : fitted.rowHeights())
+        EXPECT_EQ(rows[QString::number(row)].toDouble(), height) << "row " << row;
+
+    // The file holds a width as the reader takes it: in digits with the
+    // padding of the default font.
+    const QJsonObject columns = sheet[QStringLiteral("columns")].toObject();
+    const double digit = TextMetrics::instance().maxDigitWidth();
+    for (int c = 1; c <= 9; ++c) {
+        const QJsonObject col = columns[columnName(c)].toObject();
+        EXPECT_EQ(col[QStringLiteral("hidden")].toBool(), fitted.isColumnHidden(c)) << columnName(c).toStdString();
+        if (!fitted.isColumnHidden(c)) {
+            EXPECT_NEAR(col[QStringLiteral("width")].toDouble(), printedColumnWidth(fitted, c) / digit, 1e-9)
+                << columnName(c).toStdString();
+        }
+    }
+    EXPECT_GT(fitted.columnWidth(3), 6) << "the sheet asks for a widened column";
+
+    const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
+    const auto horizontal = [](HAlign a) -> QJsonValue {
+        switch (a) {
+        case HAlign::General: return QJsonValue();
+        case HAlign::Center: return QStringLiteral("center");
+        case HAlign::CenterAcross: return QStringLiteral("centerContinuous");
+        default: return QStringLiteral("other");
+        }
+    };
+    int compared = 0;
+    for (const auto& [key, cell] : fitted.cells()) {
+        if (fitted.isCovered(key.row, key.column))
+            continue; // the reader shows the top-left cell's look there
+        const QString ref = cellName(key.row, key.column);
+        const QJsonObject c = cells[ref].toObject();
+        ASSERT_FALSE(c.isEmpty()) << ref.toStdString();
+        const QString numfmt = cell.format.numberFormat.isEmpty() ? QStringLiteral("General") : cell.format.numberFormat;
+        EXPECT_EQ(c[QStringLiteral("numfmt")].toString(), numfmt) << ref.toStdString();
+        EXPECT_EQ(c[QStringLiteral("align")][QStringLiteral("h")], horizontal(cell.format.horizontal)) << ref.toStdString();
+        ++compared;
+    }
+    EXPECT_GT(compared, 90 * 5) << "five cells an entry at least";
+
+    const QJsonObject page = sheet[QStringLiteral("page")].toObject();
+    const PageSetup& p = fitted.pageSetup();
+    EXPECT_EQ(page[QStringLiteral("paperSize")].toInt(), p.paperSize());
+    EXPECT_EQ(page[QStringLiteral("fitToPage")].toBool(), p.fitToPages().has_value());
+    ASSERT_TRUE(p.printScale());
+    EXPECT_EQ(page[QStringLiteral("scale")].toInt(), *p.printScale());
+    std::vector<int> breaks;
+    for (const QJsonValue& row : page[QStringLiteral("rowBreaks")].toArray())
+        breaks.push_back(row.toInt());
+    EXPECT_EQ(breaks, p.rowBreaks());
+    EXPECT_FALSE(breaks.empty());
 }
