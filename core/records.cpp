@@ -276,7 +276,10 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
     InvestProjectSum = zeroOrValue(ips);
     Functions = zeroOrValue(functions);
     Politics = zeroOrValue(politics);
-    if (reading.checkPolitics && Politics >= 1) {
+    if (reading.checkPolitics && Politics >= 1 && reading.lookups) {
+        if (!reading.lookups->isStrategy(Politics))
+            Politics = 0;
+    } else if (reading.checkPolitics && Politics >= 1) {
         const xml::Node strategies = state_.StrDoc.selectSingle(QStringLiteral("/nomenclatures/strategies"));
         if (strategies.selectSingle(QStringLiteral(".//dir") + IdPredicate(QString::number(Politics))).isNull())
             Politics = 0;

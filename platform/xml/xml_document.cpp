@@ -10,6 +10,7 @@
 #include <libxml/xpath.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace xml {
@@ -25,9 +26,23 @@ struct DocState {
     // Nodes taken out of the tree are kept until the tree itself goes, so a
     // handle someone still holds never points at freed memory.
     std::vector<xmlNodePtr> graveyard;
+    // One XPath context for every selection on this tree: making one
+    // registers all of XPath's functions, which costs more than most
+    // selections do. It goes with the tree.
+    xmlXPathContextPtr xpath = nullptr;
+
+    xmlXPathContextPtr xpathContext()
+    {
+        if (!xpath && doc)
+            xpath = xmlXPathNewContext(doc);
+        return xpath;
+    }
 
     void freeTree()
     {
+        if (xpath)
+            xmlXPathFreeContext(xpath);
+        xpath = nullptr;
         for (xmlNodePtr n : graveyard)
             xmlFreeNode(n);
         graveyard.clear();
@@ -140,18 +155,21 @@ QList<Node> nodeSet(xmlXPathObjectPtr result, const std::shared_ptr<detail::DocS
     return out;
 }
 
-xmlXPathObjectPtr evaluate(xmlDocPtr doc, xmlNodePtr context, const QString& xpath)
+xmlXPathObjectPtr evaluate(detail::DocState& state, xmlNodePtr context, const QString& xpath)
 {
-    if (!doc || xpath.isEmpty())
+    if (!state.doc || xpath.isEmpty())
         return nullptr;
-    xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+    if (context && context->doc != state.doc)
+        return nullptr;
+    xmlXPathContextPtr ctx = state.xpathContext();
     if (!ctx)
         return nullptr;
-    ctx->node = context ? context : reinterpret_cast<xmlNodePtr>(doc);
+    // What an evaluation may leave behind is set afresh for each one.
+    ctx->node = context ? context : reinterpret_cast<xmlNodePtr>(state.doc);
+    ctx->contextSize = -1;
+    ctx->proximityPosition = -1;
     const QByteArray expr = xpath.toUtf8();
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(X(expr), ctx);
-    xmlXPathFreeContext(ctx);
-    return result;
+    return xmlXPathEvalExpression(X(expr), ctx);
 }
 
 QString serialise(xmlDocPtr doc, xmlNodePtr node)
@@ -349,7 +367,7 @@ Node Node::selectSingle(const QString& xpath) const
 {
     if (!raw())
         return {};
-    xmlXPathObjectPtr r = evaluate(node_->doc, node_, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, node_, xpath);
     Node out;
     if (r && r->type == XPATH_NODESET && r->nodesetval && r->nodesetval->nodeNr > 0)
         out = Node(r->nodesetval->nodeTab[0], state_);
@@ -361,7 +379,7 @@ QList<Node> Node::select(const QString& xpath) const
 {
     if (!raw())
         return {};
-    xmlXPathObjectPtr r = evaluate(node_->doc, node_, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, node_, xpath);
     QList<Node> out = nodeSet(r, state_, &makeNode);
     xmlXPathFreeObject(r);
     return out;
@@ -590,6 +608,64 @@ bool Document::loadText(const QString& text, const LoadOptions& options)
     return true;
 }
 
+namespace {
+// A document type declaration ends the check at once: loadBytes refuses it.
+void refuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    ctxt->_private = ctxt;
+    xmlStopParser(ctxt);
+}
+} // namespace
+
+bool isLoadable(const QByteArray& bytes, const LoadOptions& options, ParseError* error)
+{
+    initLibxml();
+    ParseError e;
+    const auto fail = [&](int code, const QString& reason) {
+        e.code = code;
+        e.reason = reason;
+        if (error)
+            *error = e;
+        return false;
+    };
+    if (bytes.size() > options.maxBytes)
+        return fail(1002, QStringLiteral("File too large"));
+    if (bytes.isEmpty())
+        return fail(4, QStringLiteral("Document is empty"));
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt || !ctxt->sax) {
+        xmlFreeParserCtxt(ctxt);
+        return fail(2, QStringLiteral("Out of memory"));
+    }
+    // The same parser with the same options, but no handler: it checks
+    // well-formedness as it reads and builds nothing.
+    std::memset(ctxt->sax, 0, sizeof(xmlSAXHandler));
+    ctxt->sax->initialized = XML_SAX2_MAGIC;
+    if (options.rejectDoctype)
+        ctxt->sax->internalSubset = refuseDoctype;
+    QByteArray encoding;
+    if (!options.undeclaredEncoding.isEmpty() && !bytes.startsWith("<?xml"))
+        encoding = options.undeclaredEncoding.toUtf8();
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr,
+                                      encoding.isEmpty() ? nullptr : encoding.constData(), kParseOptions);
+    if (doc)
+        xmlFreeDoc(doc); // none: no handler makes one
+    const bool doctype = ctxt->_private == ctxt;
+    const bool wellFormed = ctxt->wellFormed != 0;
+    if (!doctype && !wellFormed)
+        takeError(ctxt, e);
+    xmlFreeParserCtxt(ctxt);
+    if (doctype)
+        return fail(1001, QStringLiteral("Document type declarations are not accepted"));
+    if (!wellFormed) {
+        if (error)
+            *error = e;
+        return false;
+    }
+    return true;
+}
+
 Node Document::root() const
 {
     if (!state_->doc)
@@ -602,7 +678,7 @@ Node Document::selectSingle(const QString& xpath) const
 {
     if (!state_->doc)
         return {};
-    xmlXPathObjectPtr r = evaluate(state_->doc, nullptr, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, nullptr, xpath);
     Node out;
     if (r && r->type == XPATH_NODESET && r->nodesetval && r->nodesetval->nodeNr > 0)
         out = Node(r->nodesetval->nodeTab[0], state_);
@@ -614,7 +690,7 @@ QList<Node> Document::select(const QString& xpath) const
 {
     if (!state_->doc)
         return {};
-    xmlXPathObjectPtr r = evaluate(state_->doc, nullptr, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, nullptr, xpath);
     QList<Node> out = nodeSet(r, state_, &makeNode);
     xmlXPathFreeObject(r);
     return out;
@@ -747,31 +823,53 @@ QString withoutForbiddenCharacters(const QString& text)
 
 QByteArray toCp1251(const QString& text, bool characterReferences)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
+    // Written in place: the text is mostly one byte per unit and may be a
+    // whole package long. The buffer always has room for one byte per unit
+    // still to come; only a reference needs more.
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char* d = out.data();
+    qsizetype w = 0;
+    const auto putReference = [&](char32_t c, qsizetype next) {
+        const QByteArray ref = "&#" + QByteArray::number(qulonglong(c)) + ';';
+        const qsizetype need = w + ref.size() + (n - next);
+        if (need > out.size()) {
+            out.resize(need + n / 16);
+            d = out.data();
+        }
+        std::memcpy(d + w, ref.constData(), size_t(ref.size()));
+        w += ref.size();
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c >= 0x20 && c < 0x80) {
+            d[w++] = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            // One character beyond the first plane: one "?" or one reference.
+            const char32_t ucs = QChar::surrogateToUcs4(c, u[i + 1]);
+            ++i;
+            if (characterReferences)
+                putReference(ucs, i + 1);
+            else
+                d[w++] = '?';
+            continue;
+        }
         // XML text: neither the character nor a reference to it could be
         // read back, so it becomes a blank.
-        if (characterReferences && isForbiddenInXml(u) &&
-            !(QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))) {
-            out.append(' ');
+        if (characterReferences && isForbiddenInXml(c)) {
+            d[w++] = ' ';
             continue;
         }
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            if (characterReferences)
-                out.append("&#" + QByteArray::number(QChar::surrogateToUcs4(u, text.at(i + 1).unicode())) + ';');
-            else
-                out.append('?'); // one character, one "?"
-            ++i;
-            continue;
-        }
-        const unsigned char c = cp1251Code(u);
-        if (c == '?' && u != u'?' && characterReferences)
-            out.append("&#" + QByteArray::number(int(u)) + ';');
+        const unsigned char b = cp1251Code(c);
+        if (b == '?' && c != u'?' && characterReferences)
+            putReference(c, i + 1);
         else
-            out.append(static_cast<char>(c));
+            d[w++] = char(b);
     }
+    out.truncate(w);
     return out;
 }
 

@@ -166,6 +166,12 @@ private:
     ParseError error_;
 };
 
+// Whether Document::loadBytes would accept the bytes, found without
+// building a tree: the same parser and options read them once with no
+// handler (what a writer checks before its bytes replace a file). On false
+// `error`, when given, says why as loadBytes would.
+bool isLoadable(const QByteArray& bytes, const LoadOptions& options = {}, ParseError* error = nullptr);
+
 // An XPath string literal for `value`, quoted so that no value can change
 // the meaning of the expression it is pasted into.
 QString quoteLiteral(const QString& value);
