@@ -37,5 +37,8 @@ QString EmptyDataFileText(const AppState& state);
 // Saves a document to a path through the atomic writer with the messages of
 // a failed save; used for documents other than ElmDoc and ConfigDoc too.
 bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path);
+// The same for a document's bytes (Document::toBytes) taken before: the
+// tree may be gone by then.
+bool SaveDocumentBytes(AppState& state, const QByteArray& bytes, const QString& path);
 
 } // namespace core

@@ -381,11 +381,14 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
                 groups.groups.erase(it);
                 xml::Node target = ObjectSetDir(state.ScratchDoc, ids);
                 for (const xml::Node& e : g.objects) {
-                    xml::Node copy = target.appendCopy(e);
+                    // Moved, not copied: it leaves the member's document.
+                    const QString name = ConsolidatedName(GetChildText(e, names::kName), memberName, e.attr(names::kId));
+                    xml::Node moved = target.adoptChild(e);
+                    if (moved.isNull())
+                        moved = target.appendCopy(e);
                     ++number;
-                    SetChildText(copy, names::kName,
-                                 ConsolidatedName(GetChildText(e, names::kName), memberName, e.attr(names::kId)));
-                    SetAttr(copy, names::kId, qint64(number));
+                    SetChildText(moved, names::kName, name);
+                    SetAttr(moved, names::kId, qint64(number));
                 }
                 moveToEnd(target);
             }
@@ -395,7 +398,12 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
         if (progress.end)
             progress.end();
     }
-    return SaveDocumentFile(state, state.ScratchDoc, state.DataFilePath(state.WorkYear));
+    // Once serialised, the merged tree is not needed: whoever shows the
+    // result loads the file. It goes before its bytes are checked and
+    // written, which then reuse its memory.
+    const QByteArray bytes = state.ScratchDoc.toBytes();
+    state.ScratchDoc.clear();
+    return SaveDocumentBytes(state, bytes, state.DataFilePath(state.WorkYear));
 }
 
 bool TransferToNewYear(AppState& state, int newYear, bool projectBudget)

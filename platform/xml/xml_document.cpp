@@ -434,6 +434,20 @@ Node Node::appendCopy(const Node& other)
     return Node(added, state_);
 }
 
+Node Node::adoptChild(const Node& other)
+{
+    xmlNodePtr o = other.raw();
+    if (!isElement() || !o || o->type != XML_ELEMENT_NODE || o->doc == node_->doc || !o->parent ||
+        o->parent->type == XML_DOCUMENT_NODE)
+        return {};
+    // Unlinks it and takes its names into this document's dictionary, so
+    // that they outlive the other document.
+    if (xmlDOMWrapAdoptNode(nullptr, o->doc, o, node_->doc, node_, 0) != 0)
+        return {};
+    xmlAddChild(node_, o);
+    return Node(o, state_);
+}
+
 bool Node::remove()
 {
     if (!raw() || !node_->parent || node_->parent->type == XML_DOCUMENT_NODE)

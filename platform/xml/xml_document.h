@@ -75,6 +75,11 @@ public:
     // Inserts a deep copy of the element or text `other` (from any document)
     // as the last child.
     Node appendCopy(const Node& other);
+    // Moves the element `other` of another document, with all below it, to
+    // be the last child, without copying it; gives its handle here. Handles
+    // of the other document to it or below it may still be read, but never
+    // used to change anything. Not for a root or a removed element.
+    Node adoptChild(const Node& other);
 
     // Unlinks the node from its parent and frees it. False when the node is
     // null or already detached (the document root can't be removed this way).
