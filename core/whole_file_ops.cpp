@@ -398,12 +398,11 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
         if (progress.end)
             progress.end();
     }
-    // Once serialised, the merged tree is not needed: whoever shows the
-    // result loads the file. It goes before its bytes are checked and
-    // written, which then reuse its memory.
-    const QByteArray bytes = state.ScratchDoc.toBytes();
+    const bool written = SaveDocumentFile(state, state.ScratchDoc, state.DataFilePath(state.WorkYear));
+    // The merged tree is on disk (or refused); whoever shows it loads the
+    // file, so it is not kept beside that.
     state.ScratchDoc.clear();
-    return SaveDocumentBytes(state, bytes, state.DataFilePath(state.WorkYear));
+    return written;
 }
 
 bool TransferToNewYear(AppState& state, int newYear, bool projectBudget)

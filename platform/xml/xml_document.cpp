@@ -172,20 +172,34 @@ xmlXPathObjectPtr evaluate(detail::DocState& state, xmlNodePtr context, const QS
     return xmlXPathEvalExpression(X(expr), ctx);
 }
 
+// The serialiser writes straight into a QByteArray, which grows
+// geometrically: no buffer of libxml2's own to grow and copy out.
+int appendBytes(void* context, const char* data, int length)
+{
+    static_cast<QByteArray*>(context)->append(data, length);
+    return length;
+}
+int closeNothing(void*) { return 0; }
+
+// The bytes of a node (or, with none, the document) as the one serialiser
+// writes them in `encoding`; "" when it failed. The close flushes the
+// encoder's last bytes, so a failure there is a failure too.
+QByteArray saveBytes(xmlDocPtr doc, xmlNodePtr node, const char* encoding, int options)
+{
+    QByteArray out;
+    xmlSaveCtxtPtr save = xmlSaveToIO(appendBytes, closeNothing, &out, encoding, options);
+    if (!save)
+        return {};
+    const bool saved = (node ? xmlSaveTree(save, node) : xmlSaveDoc(save, doc)) >= 0;
+    if (xmlSaveClose(save) < 0 || !saved)
+        return {};
+    return out;
+}
+
 QString serialise(xmlDocPtr doc, xmlNodePtr node)
 {
-    xmlBufferPtr buf = xmlBufferCreate();
-    QString out;
     // Encoding given, so non-ASCII text stays as characters, not references.
-    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
-    if (save) {
-        const bool saved = (node ? xmlSaveTree(save, node) : xmlSaveDoc(save, doc)) >= 0;
-        // The close flushes the last bytes; a failure there is a failure too.
-        if (xmlSaveClose(save) >= 0 && saved)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    }
-    xmlBufferFree(buf);
-    return out;
+    return QString::fromUtf8(saveBytes(doc, node, "UTF-8", XML_SAVE_NO_DECL));
 }
 
 // Text for a text node or an attribute value. Characters XML 1.0 does not
@@ -724,17 +738,8 @@ QByteArray Document::toBytes() const
         (state_->declEncoding.isEmpty() ? QStringLiteral("windows-1251") : state_->declEncoding).toUtf8();
     xmlChar* oldVersion = const_cast<xmlChar*>(state_->doc->version);
     state_->doc->version = xmlStrdup(X(version));
-    xmlBufferPtr buf = xmlBufferCreate();
-    QByteArray out;
-    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, encoding.constData(), XML_SAVE_FORMAT);
-    if (save) {
-        const bool saved = xmlSaveDoc(save, state_->doc) >= 0;
-        // The close flushes the encoder; bytes it could not write mean a
-        // truncated file, so nothing is returned.
-        if (xmlSaveClose(save) >= 0 && saved)
-            out = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    }
-    xmlBufferFree(buf);
+    // Bytes the encoder could not write mean a truncated file: none then.
+    const QByteArray out = saveBytes(state_->doc, nullptr, encoding.constData(), XML_SAVE_FORMAT);
     xmlFree(const_cast<xmlChar*>(state_->doc->version));
     state_->doc->version = oldVersion;
     return out;
