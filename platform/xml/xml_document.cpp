@@ -241,6 +241,14 @@ bool Node::isElement() const { return raw() && node_->type == XML_ELEMENT_NODE; 
 
 QString Node::name() const { return raw() ? Q(node_->name) : QString(); }
 
+bool Node::hasName(QAnyStringView name) const
+{
+    if (!raw())
+        return name.isEmpty();
+    const char* n = node_->name ? reinterpret_cast<const char*>(node_->name) : "";
+    return QAnyStringView::equal(QUtf8StringView(n), name);
+}
+
 bool Node::hasAttr(const QString& name) const
 {
     return isElement() && xmlHasProp(node_, X(name.toUtf8())) != nullptr;
