@@ -241,12 +241,22 @@ bool Node::isElement() const { return raw() && node_->type == XML_ELEMENT_NODE; 
 
 QString Node::name() const { return raw() ? Q(node_->name) : QString(); }
 
-bool Node::hasName(QAnyStringView name) const
+bool Node::hasName(const QString& name) const
 {
     if (!raw())
         return name.isEmpty();
-    const char* n = node_->name ? reinterpret_cast<const char*>(node_->name) : "";
-    return QAnyStringView::equal(QUtf8StringView(n), name);
+    const xmlChar* n = node_->name ? node_->name : reinterpret_cast<const xmlChar*>("");
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.utf16());
+    const qsizetype length = name.size();
+    // Names are ASCII: byte for unit, most differ at the first; the end of
+    // the shorter one differs too.
+    for (qsizetype i = 0; i < length; ++i) {
+        if (u[i] >= 0x80)
+            return Q(n) == name;
+        if (n[i] != u[i])
+            return false;
+    }
+    return n[length] == 0;
 }
 
 bool Node::hasAttr(const QString& name) const

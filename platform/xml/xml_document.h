@@ -7,7 +7,6 @@
 // attribute order must be kept exactly and the serialisation must be the same
 // in every run. libxml2 keeps both.
 
-#include <QAnyStringView>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,7 +41,7 @@ public:
     QString name() const;
     // Whether the node's name is `name`, without making a text of it: for
     // the walks that ask every node of a file.
-    bool hasName(QAnyStringView name) const;
+    bool hasName(const QString& name) const;
 
     // Attributes. attr() of a missing attribute (or of a null node) is "".
     bool hasAttr(const QString& name) const;
