@@ -498,9 +498,11 @@ HeaderFooter shortenedToPage(const HeaderFooter& hf, double pageWidth)
     return {shortenedPart(hf.left, width), shortenedPart(hf.center, width), shortenedPart(hf.right, width)};
 }
 
+// The reader prints the headers in the default font at the sheet's scale.
 void fitHeaders(PageSetup& page)
 {
-    const double width = printableArea(page).width;
+    const int scale = page.fitToPages() ? 100 : page.printScale().value_or(100);
+    const double width = printableArea(page).width * 100 / scale;
     const HeaderFooter header = shortenedToPage(page.header(), width);
     if (!(header == page.header()))
         page.setHeader(header);
