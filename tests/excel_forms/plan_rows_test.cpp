@@ -183,6 +183,23 @@ TEST_F(PlanRows, BordersEndOneRowAfterTheData)
     EXPECT_FALSE(s.format(17, 7).wrap);
 }
 
+TEST_F(PlanRows, CaptionsStayWithTheRowBelowAndTheSignaturesWithTheBody)
+{
+    const auto p = Print(fx, Form::FR1, grid());
+    const workbook::Sheet& s = p->sheet();
+    const auto keeps = [&](int first, int last) {
+        for (const workbook::RowSpan& k : s.pageSetup().keptTogether())
+            if (k.first <= first && k.last >= last)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(keeps(16, 17)) << "the caption with its first object";
+    EXPECT_FALSE(keeps(17, 18)) << "objects break anywhere";
+    // The last object in row 19, the block's last line at the bottom.
+    EXPECT_TRUE(keeps(19, s.lastRow()));
+    EXPECT_FALSE(keeps(18, s.lastRow()));
+}
+
 TEST_F(PlanRows, ProgressAdvancesPerRowAndEndsHidden)
 {
     const grid::GridData g = grid();

@@ -117,22 +117,28 @@ QString RealText(int length, int from = 0, int paragraph = 0)
     return out;
 }
 
+// An object whose name gets a real length.
+struct LongName {
+    const char* id;
+    int length;
+    bool frozen = false;
+};
+
 // Gives the copy's data texts of real length: object names of about 150,
-// 240 and 320 characters (the last of a frozen object), the investment
-// project's name of 280 for its evaluation table and its card items of 700
-// and 3,000 characters, and suppliers whose name is one word of 50.
-void LengthenTexts(const QString& dataFile, const QStringList& ids, const QString& project)
+// 240 and 320 characters (one of a frozen object), each with a supplier
+// whose name is one word of 50; the investment project's name of 280 for
+// its evaluation table, and its card items of 700 and 3,000 characters.
+void LengthenTexts(const QString& dataFile, const QList<LongName>& names, const QString& project)
 {
     xml::Document doc;
     ASSERT_TRUE(doc.loadFile(dataFile)) << dataFile.toStdString();
-    const int lengths[] = {150, 240, 320};
-    for (int i = 0; i < ids.size() && i < 3; ++i) {
-        xml::Node e = core::FindObject(doc, ids[i]);
-        ASSERT_FALSE(e.isNull()) << ids[i].toStdString();
-        e.firstChildElement(QStringLiteral("name")).setText(RealText(lengths[i], 3 * i));
+    for (int i = 0; i < names.size(); ++i) {
+        xml::Node e = core::FindObject(doc, QLatin1String(names[i].id));
+        ASSERT_FALSE(e.isNull()) << names[i].id;
+        e.firstChildElement(QStringLiteral("name")).setText(RealText(names[i].length, 3 * i));
         e.firstChildElement(QStringLiteral("supplier"))
             .setText(QStringLiteral("„ИнженерингИнфраструктураСтроителствоПроектиранеООД“"));
-        if (i == 2)
+        if (names[i].frozen)
             e.setAttr(QStringLiteral("stop"), QStringLiteral("1"));
     }
     xml::Node p = core::FindObject(doc, project);
@@ -379,10 +385,13 @@ TEST(PrintedForms, LibreOfficePrintsEveryFormFitToSubmit)
     };
     writeForms(QStringLiteral("демо"), [](WiredWindow&) {});
     writeForms(QStringLiteral("дълги текстове"), [](WiredWindow& f) {
+        // Objects listed on their own in the plan forms, and in
+        // specifications (8 is frozen).
         LengthenTexts(f.folder.file(QStringLiteral("data_mrrb/Elm2026.xml")),
-                      {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("8")}, QStringLiteral("1"));
+                      {{"12", 150}, {"9", 240}, {"14", 320, true}, {"10", 150}, {"11", 240}, {"8", 320}},
+                      QStringLiteral("1"));
         LengthenTexts(f.folder.file(QStringLiteral("data_sofia/Elm2026.xml")),
-                      {QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("3")}, QStringLiteral("1"));
+                      {{"13", 150}, {"14", 240}, {"3", 320, true}}, QStringLiteral("1"));
     });
     if (HasFatalFailure())
         return;
