@@ -338,20 +338,7 @@ int TextMetrics::lineCount(const QString& text, const Format& format, double wid
     if (const auto it = lines_.constFind(key); it != lines_.constEnd())
         return it.value();
 
-    QString laid = text;
-    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laid, f.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    int count = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        ++count;
-    }
-    layout.endLayout();
-    count = std::max(count, 1);
+    const int count = int(lineStarts(text, format, widthPt).size());
     if (lines_.size() >= kMaxRemembered)
         lines_.clear();
     lines_.insert(key, count);

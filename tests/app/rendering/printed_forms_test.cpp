@@ -178,34 +178,38 @@ QSet<int> HiddenColumns(const QJsonObject& sheet)
     return hidden;
 }
 
-// The texts of a sheet's text cells, less those of hidden columns.
-QStringList CellTexts(const QJsonObject& sheet)
+// The cells of a sheet outside its hidden columns, with their rows.
+QList<QPair<int, QJsonObject>> ShownCells(const QJsonObject& sheet)
 {
     const QSet<int> hidden = HiddenColumns(sheet);
     static const QRegularExpression name(QStringLiteral("^([A-Z]+)(\\d+)$"));
-    QStringList texts;
+    QList<QPair<int, QJsonObject>> shown;
     const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const QRegularExpressionMatch m = name.match(it.key());
-        if (m.hasMatch() && it.value()[QStringLiteral("t")].toString() == QLatin1String("s") &&
-            !hidden.contains(columnNumber(m.captured(1))))
-            texts << it.value()[QStringLiteral("v")].toString();
+        if (m.hasMatch() && !hidden.contains(columnNumber(m.captured(1))))
+            shown.append({m.captured(2).toInt(), it.value().toObject()});
     }
+    return shown;
+}
+
+// The texts of a sheet's text cells.
+QStringList CellTexts(const QJsonObject& sheet)
+{
+    QStringList texts;
+    for (const auto& [row, cell] : ShownCells(sheet))
+        if (cell[QStringLiteral("t")].toString() == QLatin1String("s"))
+            texts << cell[QStringLiteral("v")].toString();
     return texts;
 }
 
-// The texts of a sheet's heading rows, less those of hidden columns.
+// The texts of a sheet's heading rows.
 QStringList HeadingTexts(const QJsonObject& sheet, const QList<int>& rows)
 {
-    const QSet<int> hidden = HiddenColumns(sheet);
-    static const QRegularExpression name(QStringLiteral("^([A-Z]+)(\\d+)$"));
     QStringList texts;
-    const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
-    for (auto it = cells.begin(); it != cells.end(); ++it) {
-        const QRegularExpressionMatch m = name.match(it.key());
-        const QString text = it.value()[QStringLiteral("v")].toVariant().toString().trimmed();
-        if (m.hasMatch() && rows.contains(m.captured(2).toInt()) && !hidden.contains(columnNumber(m.captured(1))) &&
-            !text.isEmpty())
+    for (const auto& [row, cell] : ShownCells(sheet)) {
+        const QString text = cell[QStringLiteral("v")].toVariant().toString().trimmed();
+        if (rows.contains(row) && !text.isEmpty())
             texts << text;
     }
     return texts;
