@@ -85,6 +85,12 @@ void StyleHeadingRange(workbook::Sheet& sheet, const CellRange& range)
     });
 }
 
+void WrapCaption(workbook::Sheet& sheet, const CellRange& caption)
+{
+    sheet.setWrap(caption);
+    sheet.pageSetup().keepTogether(caption.firstRow(), caption.lastRow() + 1);
+}
+
 void RuleBody(workbook::Sheet& sheet, const CellRange& range, bool wrap)
 {
     sheet.applyFormat(range, [wrap](workbook::Format& f) {

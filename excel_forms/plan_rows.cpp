@@ -44,6 +44,7 @@ void writeCaptionWithSums(FormSheet& f, const grid::GridData& g, int r, int S)
         o += hasTypes(f, i - 5) ? 2 : 1;
     }
     s.merge(CellRange(S, 1, S, 4));
+    WrapCaption(s, CellRange(S, 1, S, 4));
 }
 
 void writeCaptionWithoutSums(FormSheet& f, const grid::GridData& g, int r, int S)
@@ -51,6 +52,7 @@ void writeCaptionWithoutSums(FormSheet& f, const grid::GridData& g, int r, int S
     PutText(f.sheet, S, 1, g.text(r, 1), true);
     // Across the whole form: the sheet's own width, whatever the sources.
     f.sheet.merge(CellRange(S, 1, S, f.LastCol));
+    WrapCaption(f.sheet, CellRange(S, 1, S, f.LastCol));
 }
 
 void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, int S, const SourceBreakdown& breakdown)
@@ -62,10 +64,12 @@ void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, in
     if (IsFrozenColour(g.foreColor(r, 0)))
         name += QStringLiteral(" (замразен)");
     PutText(s, S, 2, name);
+    // Every name wraps; a long one starts at the top of a row of at least
+    // two lines.
+    s.setWrap(CellRange(S, 2));
     if (LongerThan(name, kLongName)) {
-        s.setRowHeight(S, s.rowHeight(S) * 2);
+        s.setMinimumRowHeight(S, s.rowHeight(S) * 2);
         s.setVerticalAlignment(CellRange(S, 2), workbook::VAlign::Top);
-        s.setWrap(CellRange(S, 2));
     }
     PutValue(s, S, 5, g.text(r, 3));
     PutValue(s, S, 6, g.text(r, 4));

@@ -386,7 +386,16 @@ void Sheet::setRowHeight(int row, double points)
     if (!(points >= 0 && points <= 409))
         throw Error(QStringLiteral("Височината %1 на ред %2 е извън 0..409").arg(points).arg(row));
     rowHeights_[row] = points;
+    minimumRows_.erase(row);
 }
+
+void Sheet::setMinimumRowHeight(int row, double points)
+{
+    setRowHeight(row, points);
+    minimumRows_.insert(row);
+}
+
+bool Sheet::isMinimumRowHeight(int row) const { return minimumRows_.count(row) != 0; }
 
 double Sheet::rowHeight(int row) const
 {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +122,10 @@ public:
 
     // Heights in points; 0..409.
     void setRowHeight(int row, double points);
+    // The least height the row prints with: fitting for print raises it to
+    // what the row's texts need, never lowers it.
+    void setMinimumRowHeight(int row, double points);
+    bool isMinimumRowHeight(int row) const;
     double rowHeight(int row) const; // kDefaultRowHeight when not set
     bool hasRowHeight(int row) const;
     const std::map<int, double>& rowHeights() const { return rowHeights_; }
@@ -147,6 +152,7 @@ private:
     std::unordered_map<int, std::vector<CellRange>> mergesByRow_;
     std::map<int, ColumnInfo> columns_;
     std::map<int, double> rowHeights_;
+    std::set<int> minimumRows_; // rows whose height is a minimum
     PageSetup pageSetup_;
     QStringList notices_;
 };

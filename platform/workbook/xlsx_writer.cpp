@@ -188,7 +188,7 @@ public:
             columns[col].width = width;
         for (const auto& [col, info] : columns)
             step(columnRc(col, info), [col] { return QStringLiteral("колона %1").arg(columnName(col)); });
-        // The fitted rows are those without a height of their own.
+        // The fitted heights come after the sheet's own and replace them.
         for (const std::map<int, double>* heights : {&sheet.rowHeights(), &fit.rowHeights})
             for (const auto& [row, height] : *heights)
                 step(worksheet_set_row(ws_, lxw_row_t(row - 1), height, nullptr),
