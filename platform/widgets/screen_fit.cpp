@@ -27,10 +27,10 @@ constexpr const char* kScaleProperty = "kalvirScale";
 constexpr const char* kScrollsProperty = "kalvirScrollsToFit";
 
 // Before any window has shown, a frame like a common window manager's:
-// a title bar and thin borders.
+// a title bar, thin borders and a handle at the bottom.
 QMargins& seenFrame()
 {
-    static QMargins frame(4, 28, 4, 4);
+    static QMargins frame(4, 30, 4, 8);
     return frame;
 }
 
@@ -154,10 +154,10 @@ public:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            // Only while the window manager frames it: later moves are the
-            // user's.
-            if (window_->isVisible() && !settling_.hasExpired() && !busy_)
-                place();
+            // Only when the window manager's frame arrives and differs from
+            // the one assumed; other moves and sizes are the user's.
+            if (window_->isVisible() && !settling_.hasExpired() && !busy_ && frameOf(window_) != fittedFrame_)
+                fit();
             break;
         default:
             break;
@@ -170,34 +170,27 @@ private:
 
     void fit()
     {
-        busy_ = true;
         const QSize room = roomOnScreen(window_);
-        if (room.isEmpty()) {
-            busy_ = false;
+        if (room.isEmpty())
             return;
-        }
+        busy_ = true;
+        fittedFrame_ = frameOf(window_);
         QSize least = window_->minimumSize();
         if (window_->layout())
             least = least.expandedTo(window_->layout()->totalMinimumSize());
         if (!scrollsToFit(window_) && exceeds(least, room))
             scrollContent(window_, room);
-        if (!maximised() && exceeds(window_->size(), room))
-            window_->resize(window_->size().boundedTo(room).expandedTo(window_->minimumSize()));
-        busy_ = false;
-        place();
-    }
-
-    void place()
-    {
-        if (maximised())
-            return;
-        busy_ = true;
-        keepFrameOnScreen(window_);
+        if (!maximised()) {
+            if (exceeds(window_->size(), room))
+                window_->resize(window_->size().boundedTo(room).expandedTo(window_->minimumSize()));
+            keepFrameOnScreen(window_);
+        }
         busy_ = false;
     }
 
     QWidget* window_;
     QDeadlineTimer settling_;
+    QMargins fittedFrame_;
     bool busy_ = false;
 };
 

@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <gtest/gtest.h>
+
 namespace app_test {
 
 namespace {
@@ -89,6 +91,22 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+void eachWindowView(const CheckWindowView& check)
+{
+    for (const WindowCase& c : windowCases()) {
+        WiredWindow f;
+        ASSERT_TRUE(f.start());
+        std::unique_ptr<QWidget> w = c.open(f);
+        ASSERT_TRUE(w) << c.name;
+        if (!w->isVisible())
+            w->show();
+        settle();
+        c.views(w.get(), [&](const QString& view) { check(c, w.get(), view); });
+        w->hide();
+        settle();
+    }
 }
 
 const std::vector<WindowCase>& windowCases()

@@ -24,6 +24,11 @@ struct WindowCase {
 
 const std::vector<WindowCase>& windowCases();
 
+// Opens each window on a freshly started program, shows it and calls
+// `check` on each of its pages, then hides it.
+using CheckWindowView = std::function<void(const WindowCase&, QWidget*, const QString& view)>;
+void eachWindowView(const CheckWindowView& check);
+
 // Lets queued layout and show work run.
 void settle();
 

@@ -30,7 +30,6 @@
 #include <functional>
 #include <memory>
 
-using app_test::CheckView;
 using app_test::settle;
 using app_test::WindowCase;
 using app_test::windowCases;
@@ -315,26 +314,15 @@ TEST(WindowsFitTheirTexts, MainWindowInEachReportKind)
 
 TEST(WindowsFitTheirTexts, EveryOtherWindow)
 {
-    for (const WindowCase& c : windowCases()) {
-        WiredWindow f;
-        ASSERT_TRUE(f.start());
-        std::unique_ptr<QWidget> w = c.open(f);
-        ASSERT_TRUE(w) << c.name;
-        if (!w->isVisible())
-            w->show();
-        settle();
-        c.views(w.get(), [&](const QString& view) {
-            FitCheck check;
-            check.window(w.get());
-            EXPECT_TRUE(check.faults.isEmpty()) << c.name << " " << view.toStdString() << ":\n"
-                                                << check.faults.join(QLatin1Char('\n')).toStdString();
-            const QStringList unnamed = unnamedPictureButtons(w.get());
-            EXPECT_TRUE(unnamed.isEmpty()) << c.name << " " << view.toStdString() << ", no accessible name:\n"
-                                           << unnamed.join(QLatin1Char('\n')).toStdString();
-        });
-        w->hide();
-        settle();
-    }
+    app_test::eachWindowView([](const WindowCase& c, QWidget* w, const QString& view) {
+        FitCheck check;
+        check.window(w);
+        EXPECT_TRUE(check.faults.isEmpty()) << c.name << " " << view.toStdString() << ":\n"
+                                            << check.faults.join(QLatin1Char('\n')).toStdString();
+        const QStringList unnamed = unnamedPictureButtons(w);
+        EXPECT_TRUE(unnamed.isEmpty()) << c.name << " " << view.toStdString() << ", no accessible name:\n"
+                                       << unnamed.join(QLatin1Char('\n')).toStdString();
+    });
 }
 
 TEST(WindowsFitTheirTexts, ReadOnlyBoxesLookReadOnly)

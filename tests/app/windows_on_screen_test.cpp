@@ -20,10 +20,8 @@
 
 #include <gtest/gtest.h>
 
-using app_test::CheckView;
 using app_test::settle;
 using app_test::WindowCase;
-using app_test::windowCases;
 using app_test::WiredWindow;
 
 namespace {
@@ -172,23 +170,12 @@ TEST(WindowsOnScreen, EveryOtherWindow)
 {
     for (const FontCase& font : kFonts) {
         const FontSwitch use(font);
-        for (const WindowCase& c : windowCases()) {
-            WiredWindow f;
-            ASSERT_TRUE(f.start());
-            std::unique_ptr<QWidget> w = c.open(f);
-            ASSERT_TRUE(w) << c.name;
-            if (!w->isVisible())
-                w->show();
-            settle();
-            c.views(w.get(), [&](const QString& view) {
-                ScreenCheck check;
-                check.window(w.get());
-                EXPECT_TRUE(check.faults.isEmpty()) << screenName() << ", " << font.name << ", " << c.name << " "
-                                                    << view.toStdString() << ":\n"
-                                                    << check.faults.join(QLatin1Char('\n')).toStdString();
-            });
-            w->hide();
-            settle();
-        }
+        app_test::eachWindowView([&](const WindowCase& c, QWidget* w, const QString& view) {
+            ScreenCheck check;
+            check.window(w);
+            EXPECT_TRUE(check.faults.isEmpty()) << screenName() << ", " << font.name << ", " << c.name << " "
+                                                << view.toStdString() << ":\n"
+                                                << check.faults.join(QLatin1Char('\n')).toStdString();
+        });
     }
 }
