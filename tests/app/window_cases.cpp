@@ -93,6 +93,19 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+void eachReportKind(const std::function<void(QWidget* main, int kind)>& check)
+{
+    WiredWindow f;
+    ASSERT_TRUE(f.start());
+    f.w().show();
+    settle();
+    for (int kind = 0; kind < 4; ++kind) {
+        f.chooseKind(kind);
+        settle();
+        check(&f.w(), kind);
+    }
+}
+
 void eachWindowView(const CheckWindowView& check)
 {
     for (const WindowCase& c : windowCases()) {

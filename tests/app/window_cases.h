@@ -26,6 +26,10 @@ const std::vector<WindowCase>& windowCases();
 
 // Opens each window on a freshly started program, shows it and calls
 // `check` on each of its pages, then hides it.
+// Shows the main window of a freshly started program and calls `check` in
+// each of the four report kinds.
+void eachReportKind(const std::function<void(QWidget* main, int kind)>& check);
+
 using CheckWindowView = std::function<void(const WindowCase&, QWidget*, const QString& view)>;
 void eachWindowView(const CheckWindowView& check);
 

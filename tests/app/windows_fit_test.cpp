@@ -296,20 +296,14 @@ QStringList unnamedPictureButtons(QWidget* top)
 
 TEST(WindowsFitTheirTexts, MainWindowInEachReportKind)
 {
-    WiredWindow f;
-    ASSERT_TRUE(f.start());
-    f.w().show();
-    settle();
-    for (int kind = 0; kind < 4; ++kind) {
-        f.chooseKind(kind);
-        settle();
+    app_test::eachReportKind([](QWidget* main, int kind) {
         FitCheck check;
-        check.window(&f.w());
+        check.window(main);
         EXPECT_TRUE(check.faults.isEmpty()) << "report kind " << kind << ":\n"
                                             << check.faults.join(QLatin1Char('\n')).toStdString();
-        const QStringList unnamed = unnamedPictureButtons(&f.w());
+        const QStringList unnamed = unnamedPictureButtons(main);
         EXPECT_TRUE(unnamed.isEmpty()) << "no accessible name:\n" << unnamed.join(QLatin1Char('\n')).toStdString();
-    }
+    });
 }
 
 TEST(WindowsFitTheirTexts, EveryOtherWindow)

@@ -20,9 +20,7 @@
 
 #include <gtest/gtest.h>
 
-using app_test::settle;
 using app_test::WindowCase;
-using app_test::WiredWindow;
 
 namespace {
 
@@ -150,19 +148,13 @@ TEST(WindowsOnScreen, MainWindowInEachReportKind)
 {
     for (const FontCase& font : kFonts) {
         const FontSwitch use(font);
-        WiredWindow f;
-        ASSERT_TRUE(f.start());
-        f.w().show();
-        settle();
-        for (int kind = 0; kind < 4; ++kind) {
-            f.chooseKind(kind);
-            settle();
+        app_test::eachReportKind([&](QWidget* main, int kind) {
             ScreenCheck check;
-            check.window(&f.w());
+            check.window(main);
             EXPECT_TRUE(check.faults.isEmpty()) << screenName() << ", " << font.name << ", report kind " << kind
                                                 << ":\n"
                                                 << check.faults.join(QLatin1Char('\n')).toStdString();
-        }
+        });
     }
 }
 
