@@ -287,16 +287,16 @@ void GridView::collectAmounts()
             const CellSpan span = g.spanAt(r, c);
             if (span.colSpan > 1 || span.row != r || span.col != c)
                 continue;
+            // Measured as shown, with the blanks some fills put before a
+            // number.
             LongestAmounts& a = amounts_[c];
-            const QString shown = text.trimmed();
-            if (shown.size() < a.length)
+            if (text.size() < a.length)
                 continue;
-            if (shown.size() > a.length) {
-                a = LongestAmounts{shown.size(), {}, {}};
-            }
+            if (text.size() > a.length)
+                a = LongestAmounts{text.size(), {}, {}};
             std::vector<QString>& list = g.bold(r, c) ? a.bold : a.plain;
-            if (std::find(list.begin(), list.end(), shown) == list.end())
-                list.push_back(shown);
+            if (std::find(list.begin(), list.end(), text) == list.end())
+                list.push_back(text);
         }
 }
 

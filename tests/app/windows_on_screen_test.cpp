@@ -89,8 +89,9 @@ private:
                 if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
                     continue;
                 const QModelIndex index = m->index(r, c);
-                const QString text = index.data(Qt::DisplayRole).toString().trimmed();
-                if (text.isEmpty() || !grid::looksNumeric(text))
+                // Measured as drawn, blanks before a number included.
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.trimmed().isEmpty() || !grid::looksNumeric(text))
                     continue;
                 QFont font = v->font();
                 const QVariant own = index.data(Qt::FontRole);
@@ -100,7 +101,7 @@ private:
                 const int need = QFontMetrics(font).horizontalAdvance(text);
                 if (need > room)
                     faults << QStringLiteral("amount \"%1\" at (%2,%3) of %4 needs %5 px, has %6")
-                                  .arg(text)
+                                  .arg(text.trimmed())
                                   .arg(r)
                                   .arg(c)
                                   .arg(v->parentWidget() ? v->parentWidget()->objectName() : v->objectName())

@@ -424,8 +424,9 @@ TEST_F(GridViewTest, AShownColumnIsNeverNarrowerThanItsHeadings)
 
 TEST_F(GridViewTest, AnAmountIsNeverShownCut)
 {
-    // A column narrower than its amounts, a bold total the widest of all:
-    // the column shows every amount whole, the stored width stays.
+    // A column narrower than its amounts, a bold total the widest of all
+    // (with the blank some fills put before a number): the column shows
+    // every amount whole, the stored width stays.
     {
         GridFill fill(model);
         GridData& g = fill.grid();
@@ -433,7 +434,7 @@ TEST_F(GridViewTest, AnAmountIsNeverShownCut)
         for (int r = 1; r <= 30; ++r)
             g.setText(r, 2, QString::number(1000 + r * 7));
         g.setText(5, 2, QStringLiteral("21453000"));
-        g.setText(30, 2, QStringLiteral("149292000"));
+        g.setText(30, 2, QStringLiteral(" 49292000"));
         g.setBold(30, 2, true);
         g.setColWidth(2, 300);
     }
@@ -442,7 +443,7 @@ TEST_F(GridViewTest, AnAmountIsNeverShownCut)
     bold.setBold(true);
     const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.bodyView()) + 1);
     const int room = cellRect(view.bodyView(), 30, 2).width() - margins;
-    EXPECT_GE(room, QFontMetrics(bold).horizontalAdvance(QStringLiteral("149292000")));
+    EXPECT_GE(room, QFontMetrics(bold).horizontalAdvance(QStringLiteral(" 49292000")));
     EXPECT_EQ(model.grid().colWidth(2), 300);
     // A column whose amounts fit keeps its width.
     EXPECT_EQ(view.columnPixels(1), px(1200));
