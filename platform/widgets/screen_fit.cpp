@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kDrawnProperty = "kalvirDrawnTwips";
 constexpr const char* kScaleProperty = "kalvirScale";
+constexpr const char* kScaleForFontProperty = "kalvirScaleForFont";
 constexpr const char* kScrollsProperty = "kalvirScrollsToFit";
 
 // Before any window has shown, a frame like a common window manager's:
@@ -69,6 +71,8 @@ QSize roomFor(const QWidget* window, const QMargins& frame)
     return QSize(std::max(0, available.width() - frame.left() - frame.right()),
                  std::max(0, available.height() - frame.top() - frame.bottom()));
 }
+
+bool scrollsToFit(const QWidget* window) { return window->property(kScrollsProperty).toBool(); }
 
 bool exceeds(const QSize& size, const QSize& room)
 {
@@ -206,8 +210,6 @@ void setDrawnSize(QWidget* window, int widthTwips, int heightTwips)
     window->setProperty(kScaleProperty, QVariant());
 }
 
-QMargins windowFrame() { return seenFrame(); }
-
 QSize roomOnScreen(const QWidget* window)
 {
     if (!window)
@@ -222,8 +224,9 @@ double windowScale(const QWidget* reference)
     if (!reference)
         return font;
     QWidget* window = reference->window();
+    // Chosen again only when the application's font changes.
     const QVariant chosen = window->property(kScaleProperty);
-    if (chosen.isValid())
+    if (chosen.isValid() && window->property(kScaleForFontProperty).toDouble() == font)
         return chosen.toDouble();
     const QVariant drawn = window->property(kDrawnProperty);
     if (!drawn.isValid())
@@ -238,6 +241,7 @@ double windowScale(const QWidget* reference)
         scale = std::min(scale, (room.height() - 0.5) / (twips.height() * perTwip));
     scale = std::max(1.0, scale);
     window->setProperty(kScaleProperty, scale);
+    window->setProperty(kScaleForFontProperty, font);
     return scale;
 }
 
@@ -250,7 +254,5 @@ void widenWithinScreen(QWidget* part, int wanted)
     const int spare = std::max(0, roomOnScreen(window).width() - window->minimumSizeHint().width());
     part->setMinimumWidth(std::max(now, std::min(wanted, now + spare)));
 }
-
-bool scrollsToFit(const QWidget* window) { return window && window->window()->property(kScrollsProperty).toBool(); }
 
 } // namespace ui

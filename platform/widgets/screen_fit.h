@@ -9,7 +9,6 @@
 // size does not fit, its content scrolls, so that every button stays
 // reachable.
 
-#include <QMargins>
 #include <QSize>
 
 class QWidget;
@@ -19,23 +18,16 @@ namespace ui {
 void setDrawnSize(QWidget* window, int widthTwips, int heightTwips);
 
 // The scale twips take in `reference`'s window: the font scale, bounded by
-// the screen in a window with a drawn size. Chosen once per window, so all
-// of its parts agree.
+// the screen in a window with a drawn size. Chosen once per window and
+// font, so all of its parts agree.
 double windowScale(const QWidget* reference);
 
 // What a window may take on the screen it opens on: the available
 // geometry less the window manager's frame.
 QSize roomOnScreen(const QWidget* window);
 
-// The frame the window manager puts around a window, as last seen on a
-// shown window (an estimate before the first one shows).
-QMargins windowFrame();
-
 // Gives `part` the minimum width `wanted`, as far as its window then still
 // fits the room on its screen.
 void widenWithinScreen(QWidget* part, int wanted);
-
-// True once a window's content was put into a scroll area to fit.
-bool scrollsToFit(const QWidget* window);
 
 } // namespace ui

@@ -4,6 +4,7 @@
 // screen, a button inside a scroll area through the area, and no grid cell
 // holding an amount is shown cut.
 
+#include "application_font.h"
 #include "window_cases.h"
 #include "wired_window.h"
 
@@ -119,24 +120,6 @@ struct FontCase {
 };
 const FontCase kFonts[] = {{"default font", 0}, {"11 pt font", 11}};
 
-class FontSwitch {
-public:
-    explicit FontSwitch(const FontCase& f) : saved_(QApplication::font())
-    {
-        if (f.points > 0) {
-            QFont font = saved_;
-            font.setPointSize(f.points);
-            QApplication::setFont(font);
-        }
-    }
-    ~FontSwitch() { QApplication::setFont(saved_); }
-    FontSwitch(const FontSwitch&) = delete;
-    FontSwitch& operator=(const FontSwitch&) = delete;
-
-private:
-    QFont saved_;
-};
-
 std::string screenName()
 {
     const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
@@ -148,7 +131,7 @@ std::string screenName()
 TEST(WindowsOnScreen, MainWindowInEachReportKind)
 {
     for (const FontCase& font : kFonts) {
-        const FontSwitch use(font);
+        const testing_support::ApplicationFont use(font.points);
         app_test::eachReportKind([&](QWidget* main, int kind) {
             ScreenCheck check;
             check.window(main);
@@ -162,7 +145,7 @@ TEST(WindowsOnScreen, MainWindowInEachReportKind)
 TEST(WindowsOnScreen, EveryOtherWindow)
 {
     for (const FontCase& font : kFonts) {
-        const FontSwitch use(font);
+        const testing_support::ApplicationFont use(font.points);
         app_test::eachWindowView([&](const WindowCase& c, QWidget* w, const QString& view) {
             ScreenCheck check;
             check.window(w);
