@@ -45,7 +45,7 @@ struct Format {
     QString numberFormat;        // "" is the spreadsheet's General
 
     bool operator==(const Format&) const = default;
-    bool isDefault() const { return *this == Format(); }
+    bool isDefault() const;
 };
 
 size_t qHash(const Format& format, size_t seed = 0);
