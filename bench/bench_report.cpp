@@ -537,6 +537,8 @@ const Form kForms[] = {{QStringLiteral("ФР-1"), ReportKind::FinancingPlan},
 QString formInMemory(const Form& f) { return f.name + QStringLiteral(" workbook, in memory"); }
 QString formFile(const Form& f) { return f.name + QStringLiteral(" workbook, in memory + .xlsx"); }
 
+using CellValueKind = workbook::CellValue::Kind;
+
 struct SizeInfo {
     qint64 fileBytes = 0;
     int isCorrectQuestions = 0;
@@ -565,7 +567,7 @@ struct SizeRun {
     // The cells of ФР-1 as its workbook holds them, for libxlsxwriter alone.
     struct PlainCell {
         int row, column;
-        bool number;
+        CellValueKind kind;
         double value;
         QByteArray text; // UTF-8
     };
@@ -727,9 +729,9 @@ std::vector<Path> heavyPaths()
     }
 
     // The floor of the ФР-1 file: libxlsxwriter, opened as our writer opens
-    // it, writing the same values into the same cells, all in one format,
-    // without merges, heights, widths, page setup or fitting, from UTF-8
-    // texts made beforehand.
+    // it, writing the same values into the same cells (the ruled blanks as
+    // blanks), all in one format, without merges, heights, widths, page
+    // setup or fitting, from UTF-8 texts made beforehand.
     p.push_back({kXlsxAlone,
                  [](SizeRun& r) {
                      QFile::remove(r.xlsx);
@@ -739,9 +741,8 @@ std::vector<Path> heavyPaths()
                      buildForm(r, kForms[0], session);
                      for (int i = 0; i < session.book().sheetCount(); ++i)
                          for (const auto& [key, cell] : session.book().sheet(i).cells())
-                             if (!cell.value.isEmpty())
-                                 r.fr1Cells.push_back({key.row, key.column, cell.value.isNumber(), cell.value.number(),
-                                                       cell.value.text().toUtf8()});
+                             r.fr1Cells.push_back({key.row, key.column, cell.value.kind(), cell.value.number(),
+                                                   cell.value.text().toUtf8()});
                  },
                  [](SizeRun& r) {
                      const QByteArray path = QFile::encodeName(r.xlsx);
@@ -754,10 +755,12 @@ std::vector<Path> heavyPaths()
                      for (const SizeRun::PlainCell& c : r.fr1Cells) {
                          const auto row = lxw_row_t(c.row - 1);
                          const auto col = lxw_col_t(c.column - 1);
-                         if (c.number)
+                         if (c.kind == CellValueKind::Number)
                              worksheet_write_number(ws, row, col, c.value, format);
-                         else
+                         else if (c.kind == CellValueKind::Text)
                              worksheet_write_string(ws, row, col, c.text.constData(), format);
+                         else
+                             worksheet_write_blank(ws, row, col, format); // a ruled blank
                      }
                      require(workbook_close(wb) == LXW_NO_ERROR, QStringLiteral("libxlsxwriter alone"));
                  }});

@@ -1,6 +1,7 @@
 #include "cell_store.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace workbook {
 
@@ -44,12 +45,56 @@ const Cell* CellStore::find(int row, int column) const
     return it != cells.end() && it->first.column == column ? &it->second : nullptr;
 }
 
-Cell& CellStore::at(int row, int column)
+CellStore::Rows::iterator CellStore::rowMade(int row)
 {
     auto r = rowAt(row);
     if (r == rows_.end())
         r = rows_.emplace_hint(rows_.lower_bound(row), row, Row());
     last_ = r;
+    return r;
+}
+
+size_t CellStore::fillColumns(Row& cells, int row, int first, int last)
+{
+    const auto lo = columnIn(cells, first);
+    auto hi = lo;
+    while (hi != cells.end() && hi->first.column <= last)
+        ++hi;
+    const size_t from = size_t(lo - cells.begin());
+    const size_t wanted = size_t(last - first + 1);
+    if (size_t(hi - lo) == wanted)
+        return from;
+    // Some are missing: the row is made again in one pass, in order.
+    Row made;
+    made.reserve(cells.size() + wanted - size_t(hi - lo));
+    std::move(cells.begin(), lo, std::back_inserter(made));
+    auto it = lo;
+    for (int c = first; c <= last; ++c) {
+        if (it != hi && it->first.column == c)
+            made.push_back(std::move(*it++));
+        else
+            made.push_back(Entry{CellKey{row, c}, Cell()});
+    }
+    std::move(hi, cells.end(), std::back_inserter(made));
+    cells.swap(made);
+    return from;
+}
+
+void CellStore::dropBlanks(Rows::iterator r)
+{
+    Row& cells = r->second;
+    cells.erase(std::remove_if(cells.begin(), cells.end(), [](const Entry& e) { return isBlank(e.second); }),
+                cells.end());
+    if (cells.empty()) {
+        if (last_ == r)
+            last_ = rows_.end();
+        rows_.erase(r);
+    }
+}
+
+Cell& CellStore::at(int row, int column)
+{
+    const auto r = rowMade(row);
     Row& cells = r->second;
     auto it = columnIn(cells, column);
     if (it == cells.end() || it->first.column != column)
@@ -90,16 +135,8 @@ CellStore::Row* CellStore::rowForChange(int row)
 void CellStore::dropBlanksIn(int row)
 {
     const auto r = rowAt(row);
-    if (r == rows_.end())
-        return;
-    Row& cells = r->second;
-    cells.erase(std::remove_if(cells.begin(), cells.end(), [](const Entry& e) { return isBlank(e.second); }),
-                cells.end());
-    if (cells.empty()) {
-        if (last_ == r)
-            last_ = rows_.end();
-        rows_.erase(r);
-    }
+    if (r != rows_.end())
+        dropBlanks(r);
 }
 
 } // namespace workbook

@@ -100,6 +100,12 @@ public:
     // Drops the cell when it holds no value and has the default format.
     void dropIfBlank(int row, int column);
 
+    // Calls `visit(cell)` for each cell of the row from column `first` to
+    // `last`, in order, made where missing; the cells it leaves blank are
+    // dropped after.
+    template <typename Visit>
+    void forColumns(int row, int first, int last, const Visit& visit);
+
     // One row's cells in column order; empty for a row without cells.
     const Row& row(int row) const;
     // The same for changing the cells of a row in place (not adding any);
@@ -114,10 +120,33 @@ public:
 
 private:
     Rows::iterator rowAt(int row);
+    // The row's cells, made when missing (then the row stays only if cells
+    // are added to it).
+    Rows::iterator rowMade(int row);
+    // Makes every column first..last present in the row; returns the index
+    // of column `first`.
+    static size_t fillColumns(Row& cells, int row, int first, int last);
+    void dropBlanks(Rows::iterator row);
 
     Rows rows_;
     // The row used last: forms write row after row.
     Rows::iterator last_ = rows_.end();
 };
+
+template <typename Visit>
+void CellStore::forColumns(int row, int first, int last, const Visit& visit)
+{
+    const Rows::iterator r = rowMade(row);
+    Row& cells = r->second;
+    const size_t from = fillColumns(cells, row, first, last);
+    bool blank = false;
+    for (size_t i = from, n = from + size_t(last - first + 1); i < n; ++i) {
+        Cell& cell = cells[i].second;
+        visit(cell);
+        blank = blank || (cell.value.isEmpty() && cell.format.isDefault());
+    }
+    if (blank)
+        dropBlanks(r);
+}
 
 } // namespace workbook

@@ -145,14 +145,8 @@ private:
 template <typename Change>
 void Sheet::applyFormat(const CellRange& range, const Change& change)
 {
-    for (int r = range.firstRow(); r <= range.lastRow(); ++r) {
-        for (int c = range.firstColumn(); c <= range.lastColumn(); ++c) {
-            Cell& cell = cells_.at(r, c);
-            change(cell.format);
-            if (cell.value.isEmpty() && cell.format.isDefault())
-                cells_.dropIfBlank(r, c);
-        }
-    }
+    for (int r = range.firstRow(); r <= range.lastRow(); ++r)
+        cells_.forColumns(r, range.firstColumn(), range.lastColumn(), [&](Cell& cell) { change(cell.format); });
 }
 
 } // namespace workbook
