@@ -1,7 +1,6 @@
 #include "cell_store.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace workbook {
 
@@ -61,22 +60,26 @@ size_t CellStore::fillColumns(Row& cells, int row, int first, int last)
     while (hi != cells.end() && hi->first.column <= last)
         ++hi;
     const size_t from = size_t(lo - cells.begin());
+    const size_t to = size_t(hi - cells.begin());
     const size_t wanted = size_t(last - first + 1);
-    if (size_t(hi - lo) == wanted)
+    if (to - from == wanted)
         return from;
-    // Some are missing: the row is made again in one pass, in order.
-    Row made;
-    made.reserve(cells.size() + wanted - size_t(hi - lo));
-    std::move(cells.begin(), lo, std::back_inserter(made));
-    auto it = lo;
-    for (int c = first; c <= last; ++c) {
-        if (it != hi && it->first.column == c)
-            made.push_back(std::move(*it++));
-        else
-            made.push_back(Entry{CellKey{row, c}, Cell()});
+    // Room for the missing ones, then from the back: the cells after the
+    // range move up, and the range takes its cells and new ones in order.
+    const size_t size = cells.size();
+    cells.resize(size + wanted - (to - from));
+    std::move_backward(cells.begin() + to, cells.begin() + size, cells.end());
+    size_t source = to;
+    for (int c = last; c >= first; --c) {
+        Entry& target = cells[from + size_t(c - first)];
+        if (source > from && cells[source - 1].first.column == c) {
+            --source;
+            if (&target != &cells[source])
+                target = std::move(cells[source]);
+        } else {
+            target = Entry{CellKey{row, c}, Cell()};
+        }
     }
-    std::move(hi, cells.end(), std::back_inserter(made));
-    cells.swap(made);
     return from;
 }
 
