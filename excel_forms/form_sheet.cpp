@@ -18,7 +18,11 @@ void PutText(workbook::Sheet& sheet, int row, int column, const QString& text, b
 
 void PutValue(workbook::Sheet& sheet, int row, int column, const QString& text, bool bold)
 {
-    sheet.setCellText(row, column, text.trimmed());
+    // Most values are amounts: they need no trimmed copy of their text.
+    if (const auto n = workbook::wholeNumberFromText(text))
+        sheet.setNumber(row, column, *n);
+    else
+        sheet.setText(row, column, text.trimmed());
     if (bold)
         sheet.setBold(CellRange(row, column));
 }
