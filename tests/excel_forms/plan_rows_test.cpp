@@ -157,7 +157,11 @@ TEST_F(PlanRows, LongNamesCountCharacters)
 {
     const QString long61 = QString(61, QChar(0x0416)); // 61 Cyrillic letters, 122 bytes
     const QString short59 = QString(59, QChar(0x0416));
-    const grid::GridData g = RazGrid(3).object("5", long61, {"1"}).object("6", short59, {"1"}).build();
+    QString astral31; // 31 characters outside the BMP, 62 UTF-16 units
+    for (int i = 0; i < 31; ++i)
+        astral31 += QString::fromUcs4(U"\U0001D400", 1);
+    const grid::GridData g =
+        RazGrid(3).object("5", long61, {"1"}).object("6", short59, {"1"}).object("7", astral31, {"1"}).build();
     const auto p = Print(fx, Form::FR1, g);
     const workbook::Sheet& s = p->sheet();
     EXPECT_DOUBLE_EQ(s.rowHeight(16), 30);
@@ -167,6 +171,7 @@ TEST_F(PlanRows, LongNamesCountCharacters)
     EXPECT_EQ(s.format(16, 2).vertical, workbook::VAlign::Top);
     EXPECT_TRUE(s.format(16, 2).wrap);
     EXPECT_FALSE(s.hasRowHeight(17));
+    EXPECT_FALSE(s.hasRowHeight(18));
 }
 
 TEST_F(PlanRows, BordersEndOneRowAfterTheData)
