@@ -1,6 +1,7 @@
 #include "file_rollback.h"
 
 #include "attachments.h"
+#include "file_reader.h"
 #include "no_links.h"
 #include "safe_writer.h"
 #include "temporary_names.h"
@@ -15,6 +16,12 @@
 #include <unistd.h>
 
 namespace investors {
+
+namespace {
+// A file kept in memory is one of the program's own: a data file, the
+// configuration or a document.
+constexpr qint64 kMaxKeptBytes = 1024ll * 1024 * 1024;
+} // namespace
 
 FileRollback::~FileRollback()
 {
@@ -32,18 +39,13 @@ bool FileRollback::remember(const QString& path, QString* error)
         // skip it and the next write clears it should the program be killed.
         e.keptAs = io::linkUnderTemporaryName(path);
         if (e.keptAs.isEmpty()) {
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly)) {
+            io::ReadResult kept = io::readRegularFile(path, kMaxKeptBytes, io::Links::Refuse);
+            if (!kept.ok()) {
                 if (error)
-                    *error = f.errorString();
+                    *error = kept.error;
                 return false;
             }
-            e.bytes = f.readAll();
-            if (f.error() != QFileDevice::NoError) {
-                if (error)
-                    *error = f.errorString();
-                return false;
-            }
+            e.bytes = std::move(kept.bytes);
         }
     }
     entries_.append(std::move(e));
@@ -125,8 +127,8 @@ bool FileRollback::unchanged(const Entry& e)
 {
     if (!IsPlainFile(e.path))
         return false;
-    QFile f(e.path);
-    return f.open(QIODevice::ReadOnly) && f.readAll() == e.bytes && f.error() == QFileDevice::NoError;
+    const io::ReadResult now = io::readRegularFile(e.path, kMaxKeptBytes, io::Links::Refuse);
+    return now.ok() && now.bytes == e.bytes;
 }
 
 } // namespace investors

@@ -12,7 +12,6 @@
 #include "widget_tools.h"
 
 #include <QComboBox>
-#include <QLockFile>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -54,7 +53,10 @@ void frmReports::Form_Load()
     // Before anything of the program folder is read or written: a second
     // copy on the same folder ends here. Held from here on; a start-up that
     // ends gives it back.
-    std::unique_ptr<QLockFile> lock = core::LockProgramFolder(s);
+    std::unique_ptr<core::FolderLock> lock = core::LockProgramFolder(s);
+    // What killed writes left is cleared only now that no other copy can
+    // be writing here.
+    core::ClearLeftovers(s);
 
     // 1. The splash window, with the version text, and the wait cursor for
     // the whole start-up (restored on every way out).

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,14 +34,17 @@ struct InProcessStart {
     bool started = false;
 };
 
-// The process id written in the folder's lock file, 0 while there is none.
-qint64 lockHolder(const QString& folder)
+// The holder the folder's lock file names (its id 0 while there is none).
+core::LockOwner lockOwner(const QString& folder)
 {
-    qint64 pid = 0;
-    QString host, app;
+    core::LockOwner owner;
     QLockFile lock(core::ProgramLockPath(folder));
-    return lock.getLockInfo(&pid, &host, &app) ? pid : 0;
+    if (!lock.getLockInfo(&owner.pid, &owner.host, &owner.program))
+        owner.pid = 0;
+    return owner;
 }
+
+qint64 lockHolder(const QString& folder) { return lockOwner(folder).pid; }
 
 TEST(ProgramFolder, ARunningCopyHoldsItsFolderUntilItDies)
 {
@@ -65,7 +69,10 @@ TEST(ProgramFolder, ARunningCopyHoldsItsFolderUntilItDies)
     {
         const InProcessStart second(folder.path());
         EXPECT_FALSE(second.started);
-        EXPECT_EQ(second.test.messages.texts(), QStringList{core::FolderInUseText(folder.path())});
+        const core::LockOwner holder = lockOwner(folder.path());
+        EXPECT_EQ(second.test.messages.texts(), QStringList{core::FolderInUseText(folder.path(), holder)});
+        EXPECT_TRUE(second.test.messages.texts().value(0).contains(QString::number(running.processId())));
+        EXPECT_TRUE(second.test.messages.texts().value(0).contains(QSysInfo::machineHostName()));
     }
     EXPECT_EQ(lockHolder(folder.path()), running.processId()) << "the refused copy left the lock alone";
 

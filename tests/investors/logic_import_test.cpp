@@ -578,20 +578,23 @@ TEST_F(PackageImport, DocumentsWithTheLongestLegalNamesArrive)
 TEST_F(PackageImport, LeftoversOfAKilledImportAreClearedByTheNextOne)
 {
     // What a kill during an earlier import left: kept copies of the data
-    // file and of the configuration, and a half-written file.
-    const QStringList leftovers = {QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp"),
-                                   QStringLiteral("data_sofia/.Elm2026.xml.undo1.kalvir-tmp"),
-                                   QStringLiteral("data_sofia/.Elm2026.xml.Xy12Zw.kalvir-tmp"),
+    // file and of the configuration (which was saved again since), and a
+    // half-written file.
+    const QStringList leftovers = {QStringLiteral("data_sofia/.uN0do1.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Xy12Zw.kalvir-tmp"),
                                    QStringLiteral("data_sofia/.Ab12Cd.kalvir-tmp"),
-                                   QStringLiteral(".kalvir.ini.undo0.kalvir-tmp")};
-    for (const QString& n : leftovers)
+                                   QStringLiteral(".Ke3pCf.kalvir-tmp")};
+    for (const QString& n : leftovers.mid(0, 3))
         ASSERT_EQ(::link(QFile::encodeName(file(QStringLiteral("data_sofia/Elm2026.xml"))).constData(),
                          QFile::encodeName(file(n)).constData()),
                   0);
+    writeFile(file(leftovers.last()), readFile(state.ConfigPath()));
     // … and the user's own files that merely look alike.
     const QStringList foreign = {QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak"),
                                  QStringLiteral("data_sofia/notes.kalvir-tmp"),
-                                 QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp")};
+                                 QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp"),
+                                 QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp"),
+                                 QStringLiteral("data_sofia/.report.kalvir-tmp")};
     for (const QString& n : foreign)
         writeFile(file(n), "the user's");
     ASSERT_EQ(importInto(QStringLiteral("sofia"), package), ImportOutcome::Imported);
@@ -604,7 +607,9 @@ TEST_F(PackageImport, LeftoversOfAKilledImportAreClearedByTheNextOne)
         if (QFileInfo(n).fileName().startsWith(QLatin1Char('.')))
             hidden << n;
     EXPECT_EQ(hidden, (QStringList{QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp"),
-                                   QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak")}));
+                                   QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak"),
+                                   QStringLiteral("data_sofia/.report.kalvir-tmp")}));
 }
 
 TEST_F(PackageImport, ALinkedForexportOrDataFolderIsRefusedWithNothingWritten)

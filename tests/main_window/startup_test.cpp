@@ -404,8 +404,9 @@ TEST(StartUp, ASecondCopyOnTheSameFolderEndsWithoutTouchingAFile)
     EXPECT_THROW(again.Form_Load(), ui::ProgramEnd);
     ASSERT_EQ(second.messages.shown().size(), 1);
     const ui::MessageBox& box = second.messages.shown().first();
-    EXPECT_EQ(box.text, QStringLiteral("Програмата вече работи с тази папка.\n") +
-                            QDir::toNativeSeparators(first.folder.path()));
+    EXPECT_EQ(box.text, core::FolderInUseText(first.folder.path(), core::ThisProcess()));
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Програмата вече работи с тази папка.\n") +
+                                    QDir::toNativeSeparators(first.folder.path()) + QStringLiteral("\n")));
     EXPECT_EQ(box.title, QStringLiteral("Калвир"));
     EXPECT_EQ(box.buttons, ui::Buttons::Ok);
     EXPECT_EQ(again.splash(), nullptr) << "it ended before its splash";
