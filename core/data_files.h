@@ -25,8 +25,9 @@ bool SaveConfig(AppState& state);
 
 // A byte copy of the year's data file as Backup<d.M.yyyy_H.mm>.xml in the
 // data folder (a counter is added rather than overwrite an earlier backup).
-// True also when there is no data file to back up.
-bool BackupDataFile(AppState& state, int year);
+// True also when there is no data file to back up. With `confinedTo` the
+// data folder is opened below it without following a link.
+bool BackupDataFile(AppState& state, int year, const QString& confinedTo = QString());
 QString BackupStamp(const AppState& state);
 
 // Writes the text as a windows-1251 file; "" stands for the empty data file.
@@ -36,6 +37,8 @@ QString EmptyDataFileText(const AppState& state);
 
 // Saves a document to a path through the atomic writer with the messages of
 // a failed save; used for documents other than ElmDoc and ConfigDoc too.
-bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path);
+// `confinedTo` as the writer's confinement says.
+bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path,
+                      const QString& confinedTo = QString());
 
 } // namespace core

@@ -14,11 +14,22 @@
 #include <QString>
 #include <QStringList>
 
+namespace core {
+class ImportJournal;
+}
+
 namespace investors {
 
 class FileRollback {
 public:
-    FileRollback() = default;
+    // With `base`, every folder is opened below it without following a
+    // link, and the renames, removals and folders go through it. With a
+    // journal, each change is in it before it is made, so that a kill can
+    // be undone at the next start; commit() and a whole undo() end it.
+    explicit FileRollback(QString base = QString(), core::ImportJournal* journal = nullptr)
+        : base_(std::move(base)), journal_(journal)
+    {
+    }
     ~FileRollback(); // neither committed nor undone: undone
     FileRollback(const FileRollback&) = delete;
     FileRollback& operator=(const FileRollback&) = delete;
@@ -35,8 +46,9 @@ public:
     // made, so that undo() removes them again. False when it cannot.
     bool makeFolder(const QString& path);
     // Puts every changed file back, last first. The paths that could not
-    // be restored are returned, so that the user can be told.
-    QStringList undo();
+    // be restored are returned, so that the user can be told; `kept` gets
+    // the kept copies of them that stay (held, never cleared).
+    QStringList undo(QStringList* kept = nullptr);
     // The change stands: the kept copies are dropped.
     void commit();
 
@@ -51,6 +63,12 @@ private:
     };
     // A file kept in memory that still holds those bytes.
     static bool unchanged(const Entry& e);
+    // The folder of `path` opened for the *at() calls (-1 when it cannot
+    // be, errno set), and the name inside it.
+    int openFolderOf(const QString& path, QByteArray& name) const;
+    bool fail(QString* error, const QString& why);
+    QString base_;
+    core::ImportJournal* journal_;
     QList<Entry> entries_;
 };
 

@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "configuration.h"
 #include "data_files.h"
+#include "import_journal.h"
 #include "program_folder.h"
 #include "splash_window.h"
 #include "structure.h"
@@ -54,8 +55,10 @@ void frmReports::Form_Load()
     // copy on the same folder ends here. Held from here on; a start-up that
     // ends gives it back.
     std::unique_ptr<core::FolderLock> lock = core::LockProgramFolder(s);
-    // What killed writes left is cleared only now that no other copy can
+    // An import that a kill cut off is undone before anything is read;
+    // then what killed writes left is cleared, now that no other copy can
     // be writing here.
+    core::RecoverInterruptedImport(s);
     core::ClearLeftovers(s);
 
     // 1. The splash window, with the version text, and the wait cursor for

@@ -247,9 +247,9 @@ WriteResult AtomicFile::commit(const QString& fileName)
     return closed ? WriteResult{} : failure(err);
 }
 
-WriteResult writeFileAtomically(const QString& path, const QByteArray& data)
+WriteResult writeFileAtomically(const QString& path, const QByteArray& data, const QString& confinedTo)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, confinedTo);
     WriteResult r = file.open();
     if (!r.ok())
         return r;

@@ -70,7 +70,8 @@ private:
     int folderFd_ = -1;
 };
 
-WriteResult writeFileAtomically(const QString& path, const QByteArray& data);
+// With `confinedTo` as AtomicFile's confinement says.
+WriteResult writeFileAtomically(const QString& path, const QByteArray& data, const QString& confinedTo = QString());
 
 // Copies a file byte for byte through an AtomicFile; `beforeBlock` runs
 // before each block of `blockSize` bytes after the first (used to keep the

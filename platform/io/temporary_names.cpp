@@ -95,6 +95,27 @@ int openLocked(int folderFd, const QByteArray& name)
     return fd;
 }
 
+// A link left by a kill to a file whose lock this process holds through
+// another name (a kept copy of the same file): the lock is ours, the name is
+// not, and it goes.
+bool spareLinkOfHeld(int folderFd, const QByteArray& name)
+{
+    struct stat st {};
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    QMutexLocker lock(&g_mutex);
+    bool ofHeld = false;
+    for (auto it = held().cbegin(); it != held().cend(); ++it) {
+        struct stat mine {};
+        if (::fstat(it.value(), &mine) != 0 || !sameFile(mine, st))
+            continue;
+        if (QFileInfo(it.key()).fileName() == QFile::decodeName(name))
+            return false; // the held name itself
+        ofHeld = true;
+    }
+    return ofHeld;
+}
+
 void hold(const QString& path, int fd)
 {
     const QString key = QFileInfo(path).absoluteFilePath();
@@ -234,10 +255,12 @@ void clearStaleTemporaries(int folderFd)
     for (const QByteArray& name : stale) {
         // Removed under its lock, so that nobody can take it up meanwhile.
         const int fd = openLocked(folderFd, name);
-        if (fd < 0)
-            continue;
-        ::unlinkat(folderFd, name.constData(), 0);
-        ::close(fd);
+        if (fd >= 0) {
+            ::unlinkat(folderFd, name.constData(), 0);
+            ::close(fd);
+        } else if (errno == EWOULDBLOCK && spareLinkOfHeld(folderFd, name)) {
+            ::unlinkat(folderFd, name.constData(), 0);
+        }
     }
 }
 

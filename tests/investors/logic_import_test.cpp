@@ -646,16 +646,17 @@ TEST_F(PackageImport, ALinkedForexportOrDataFolderIsRefusedWithNothingWritten)
 
 TEST_F(PackageImport, ARefusedCounterNamesNoFileThatWasNotChanged)
 {
-    // The program folder read-only, the target's data folder writable: the
+    // The configuration read-only, the folders writable: the journal, the
     // data file and its backup are written, the raised counter cannot be,
-    // and everything is put back. As root the folder would still be
+    // and everything is put back. As root the file would still be
     // writable, so the import runs as an unprivileged user in a child.
     const QString dataFolder = file(QStringLiteral("data_sofia"));
     for (const QString& f : {outside.path(), packageDir})
         QFile::setPermissions(f, QFileDevice::Permissions(0x7755));
     QFile::setPermissions(dataFolder, QFileDevice::Permissions(0x7777));
     QFile::setPermissions(QDir(dataFolder).filePath(QStringLiteral("Elm2026.xml")), QFileDevice::Permissions(0x6666));
-    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x5555));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(state.ConfigPath(), QFileDevice::Permissions(0x4444));
     const fixture::Snapshot before = everything();
 
     int out[2];
