@@ -177,7 +177,8 @@ QString BackupStamp(const AppState& state)
     return state.now().toString(QStringLiteral("d.M.yyyy_H.mm"));
 }
 
-bool BackupDataFile(AppState& state, int year, const QString& confinedTo)
+bool BackupDataFile(AppState& state, int year, const QString& confinedTo,
+                    const std::function<bool(const QString&)>& beforeWrite)
 {
     const QString source = state.DataFilePath(year);
     if (!QFileInfo(source).isFile())
@@ -186,6 +187,8 @@ bool BackupDataFile(AppState& state, int year, const QString& confinedTo)
     QString target = QDir(state.DataPath).filePath(QStringLiteral("Backup") + stamp + QStringLiteral(".xml"));
     for (int n = 1; QFileInfo::exists(target); ++n)
         target = QDir(state.DataPath).filePath(QStringLiteral("Backup%1_%2.xml").arg(stamp).arg(n));
+    if (beforeWrite && !beforeWrite(target))
+        return false;
     const io::WriteResult r = io::copyFileAtomically(source, target, 10240, {}, confinedTo);
     if (!r.ok()) {
         reportWriteFailure(state.msg(), r, target, true);

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace core {
 
 struct AppState;
@@ -26,8 +28,11 @@ bool SaveConfig(AppState& state);
 // A byte copy of the year's data file as Backup<d.M.yyyy_H.mm>.xml in the
 // data folder (a counter is added rather than overwrite an earlier backup).
 // True also when there is no data file to back up. With `confinedTo` the
-// data folder is opened below it without following a link.
-bool BackupDataFile(AppState& state, int year, const QString& confinedTo = QString());
+// data folder is opened below it without following a link; `beforeWrite`
+// hears the backup's path before it is written, and a false from it stops
+// the backup (false).
+bool BackupDataFile(AppState& state, int year, const QString& confinedTo = QString(),
+                    const std::function<bool(const QString&)>& beforeWrite = {});
 QString BackupStamp(const AppState& state);
 
 // Writes the text as a windows-1251 file; "" stands for the empty data file.

@@ -176,10 +176,19 @@ void RecoverInterruptedImport(AppState& state)
     const io::ReadResult read = io::readRegularFile(path, kMaxJournalBytes, io::Links::Refuse);
     const QList<Line> lines = parse(read.bytes);
     QStringList failed;
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (undoLine(base, *it, lines, !failed.isEmpty()))
+    // Last first; the backup, which stays when anything else fails, last of
+    // all.
+    QList<Line> order;
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (it->kind != QLatin1String("backup"))
+            order << *it;
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (it->kind == QLatin1String("backup"))
+            order << *it;
+    for (const Line& l : order) {
+        if (undoLine(base, l, lines, !failed.isEmpty()))
             continue;
-        failed << QDir::toNativeSeparators(QDir(base).filePath(it->path));
+        failed << QDir::toNativeSeparators(QDir(base).filePath(l.path));
     }
     if (failed.isEmpty()) {
         ::unlink(QFile::encodeName(path).constData());

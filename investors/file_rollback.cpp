@@ -79,16 +79,15 @@ bool FileRollback::remember(const QString& path, QString* error)
     return true;
 }
 
-void FileRollback::created(const QString& path, bool keepIfUndoFails)
+bool FileRollback::created(const QString& path, bool keepIfUndoFails)
 {
+    if (journal_ && !journal_->backup(path))
+        return false;
     Entry e;
     e.path = path;
     e.keepIfUndoFails = keepIfUndoFails;
-    // The backup is on the disk already; should the journal fail here, it
-    // only means that a kill would leave one backup more.
-    if (journal_)
-        journal_->backup(path);
     entries_.append(std::move(e));
+    return true;
 }
 
 bool FileRollback::makeFolder(const QString& path)
@@ -121,7 +120,15 @@ bool FileRollback::makeFolder(const QString& path)
 QStringList FileRollback::undo(QStringList* kept)
 {
     QStringList failed;
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    // What stays when anything else fails is looked at last.
+    QList<Entry> order;
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (!it->keepIfUndoFails)
+            order << *it;
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (it->keepIfUndoFails)
+            order << *it;
+    for (auto it = order.begin(); it != order.end(); ++it) {
         bool ok = true;
         QByteArray name;
         const int dfd = openFolderOf(it->path, name);

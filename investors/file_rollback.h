@@ -38,10 +38,11 @@ public:
     // the caller replaces it. False when an existing file cannot be kept: it
     // could not be put back, so it must not be replaced.
     bool remember(const QString& path, QString* error = nullptr);
-    // A file this change created and undo() removes; with
+    // A file this change is about to create and undo() removes; with
     // `keepIfUndoFails` it stays when anything else could not be put back
-    // (a backup of what could not be restored).
-    void created(const QString& path, bool keepIfUndoFails = false);
+    // (a backup of what could not be restored). False when the journal
+    // cannot name it: it must not be made then.
+    bool created(const QString& path, bool keepIfUndoFails = false);
     // Makes the folder (and its missing parents) and notes each one it
     // made, so that undo() removes them again. False when it cannot.
     bool makeFolder(const QString& path);

@@ -114,11 +114,6 @@ private:
     QString saved_;
 };
 
-QStringList backupNames(const QString& folder)
-{
-    return QDir(folder).entryList({QStringLiteral("Backup*.xml")}, QDir::Files, QDir::Name);
-}
-
 // The writes of an import, in this order: a backup of the
 // data file replaced, the new data file, the raised object counter, the
 // attachments. Every step is logged, in memory and in the journal on the
@@ -133,19 +128,18 @@ public:
 
     bool backUp(const QString& folder, int year)
     {
-        const QStringList before = backupNames(folder);
-        {
-            DataPathSwap swap(state_, folder);
-            if (!core::BackupDataFile(state_, year, state_.AppDir))
+        // Named in the journal before it is written; should the data file
+        // not go back, it is what is left.
+        DataPathSwap swap(state_, folder);
+        return core::BackupDataFile(state_, year, state_.AppDir, [this](const QString& path) {
+            if (!rollback_.created(path, true)) {
+                msg_.error(QStringLiteral("Грешка при запис на файла ") + core::ImportJournalPath(state_.AppDir) +
+                           QStringLiteral("\n") + journal_.error());
                 return false;
-        }
-        for (const QString& name : backupNames(folder))
-            if (!before.contains(name)) {
-                backup_ = QDir(folder).filePath(name);
-                // Should the data file not go back, its backup is what is left.
-                rollback_.created(backup_, true);
             }
-        return true;
+            backup_ = path;
+            return true;
+        });
     }
 
     // Kept before the backup, so that the journal is on the disk before
