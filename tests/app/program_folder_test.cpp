@@ -204,33 +204,18 @@ TEST(ProgramFolder, OnlyALockWithALiveHolderOrNoFileKeepsTheStartOut)
 // anywhere) on `folder`; the texts it showed.
 QStringList lockAsNobody(const QString& folder)
 {
-    int out[2];
-    if (::pipe(out) != 0)
-        return {QStringLiteral("<no pipe>")};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(out[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(3);
-        testing_support::TestState t(folder);
-        try {
-            auto lock = core::LockProgramFolder(t.state);
-        } catch (const ui::ProgramEnd&) {
-        }
-        const QByteArray texts = t.messages.texts().join(QChar(0x1E)).toUtf8();
-        _exit(::write(out[1], texts.constData(), size_t(texts.size())) == texts.size() ? 0 : 1);
-    }
-    ::close(out[1]);
-    QByteArray received;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        received.append(buffer, int(n));
-    ::close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {QStringLiteral("<child failed>")};
-    return QString::fromUtf8(received).split(QChar(0x1E), Qt::SkipEmptyParts);
+    const testing_support::ChildRun run = testing_support::RunInChild(
+        [&](QStringList& texts) {
+            testing_support::TestState t(folder);
+            try {
+                auto lock = core::LockProgramFolder(t.state);
+            } catch (const ui::ProgramEnd&) {
+            }
+            texts = t.messages.texts();
+            return true;
+        },
+        true);
+    return run.exited && run.exitCode == 0 ? run.texts : QStringList{QStringLiteral("<child failed>")};
 }
 
 TEST(ProgramFolder, WhereNoLockCanBeWrittenTheStartSaysSoAndTouchesNothing)

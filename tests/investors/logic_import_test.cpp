@@ -667,32 +667,18 @@ TEST_F(PackageImport, ARefusedCounterNamesNoFileThatWasNotChanged)
     QFile::setPermissions(state.ConfigPath(), QFileDevice::Permissions(0x4444));
     const fixture::Snapshot before = everything();
 
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(out[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(3);
-        msgs.clear();
-        const ImportOutcome outcome = importInto(QStringLiteral("sofia"), package);
-        const QByteArray texts = msgs.texts().join(QChar(0x1E)).toUtf8();
-        const bool sent = ::write(out[1], texts.constData(), size_t(texts.size())) == texts.size();
-        _exit(sent && outcome == ImportOutcome::Failed ? 0 : 1);
-    }
-    ::close(out[1]);
-    QByteArray received;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        received.append(buffer, int(n));
-    ::close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const testing_support::ChildRun run = testing_support::RunInChild(
+        [&](QStringList& texts) {
+            msgs.clear();
+            const ImportOutcome outcome = importInto(QStringLiteral("sofia"), package);
+            texts = msgs.texts();
+            return outcome == ImportOutcome::Failed;
+        },
+        true);
     QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7700));
-    ASSERT_TRUE(WIFEXITED(status));
-    const QStringList texts = QString::fromUtf8(received).split(QChar(0x1E));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << texts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.exited);
+    const QStringList& texts = run.texts;
+    EXPECT_EQ(run.exitCode, 0) << texts.join(QLatin1Char('\n')).toStdString();
 
     // The counter's own failure, then the truth: nothing was changed.
     ASSERT_GE(texts.size(), 2);
@@ -816,29 +802,17 @@ TEST_F(PackageImport, AFifoOrADeviceChosenAsThePackageIsRefusedAtOnce)
         SCOPED_TRACE(path.toStdString());
         // In a child with an alarm: a blocked or flooding read fails the
         // test instead of hanging it.
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            ::close(out[0]);
-            alarm(5);
-            msgs.clear();
-            const ImportOutcome outcome = importInto(QStringLiteral("sofia"), path);
-            const QByteArray texts = msgs.texts().join(QChar(0x1E)).toUtf8();
-            const bool sent = ::write(out[1], texts.constData(), size_t(texts.size())) == texts.size();
-            _exit(sent && outcome == ImportOutcome::Refused ? 0 : 1);
-        }
-        ::close(out[1]);
-        QByteArray received;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-            received.append(buffer, int(n));
-        ::close(out[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        const QStringList texts = QString::fromUtf8(received).split(QChar(0x1E));
+        const testing_support::ChildRun run = testing_support::RunInChild(
+            [&](QStringList& texts) {
+                msgs.clear();
+                const ImportOutcome outcome = importInto(QStringLiteral("sofia"), path);
+                texts = msgs.texts();
+                return outcome == ImportOutcome::Refused;
+            },
+            false, 5);
+        ASSERT_TRUE(run.exited) << "blocked or flooded";
+        EXPECT_EQ(run.exitCode, 0);
+        const QStringList& texts = run.texts;
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Грешка във файла с данни за импорт ") + path))
             << texts.first().toStdString();
