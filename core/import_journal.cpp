@@ -176,6 +176,7 @@ void RecoverInterruptedImport(AppState& state)
     const io::ReadResult read = io::readRegularFile(path, kMaxJournalBytes, io::Links::Refuse);
     const QList<Line> lines = parse(read.bytes);
     QStringList failed;
+    bool again = false; // something is left that a later start may put back
     // Last first; the backup, which stays when anything else fails, last of
     // all.
     QList<Line> order;
@@ -189,6 +190,7 @@ void RecoverInterruptedImport(AppState& state)
         if (undoLine(base, l, lines, !failed.isEmpty()))
             continue;
         failed << QDir::toNativeSeparators(QDir(base).filePath(l.path));
+        again = again || l.kind != QLatin1String("memory");
     }
     if (failed.isEmpty()) {
         ::unlink(QFile::encodeName(path).constData());
@@ -198,7 +200,12 @@ void RecoverInterruptedImport(AppState& state)
         return;
     }
     // What stays is named, and its old content is held against every
-    // clean-up; the journal stays for the next start to try again.
+    // clean-up; the journal stays for the next start to try again, unless
+    // all that failed had its old content in memory only.
+    if (!again) {
+        ::unlink(QFile::encodeName(path).constData());
+        io::syncFolder(base);
+    }
     QStringList kept;
     for (const Line& l : lines)
         if ((l.kind == QLatin1String("keep") || l.kind == QLatin1String("backup"))) {

@@ -262,13 +262,13 @@ std::unique_ptr<FolderLock> LockProgramFolder(AppState& state)
 void ClearLeftovers(const AppState& state)
 {
     const QString folder = state.AppDir;
-    io::clearStaleTemporaries(folder);
     const QDir dir(folder);
     QStringList folders = dir.entryList({QStringLiteral("data_*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    folders << QStringLiteral("forexport");
+    folders << QStringLiteral("forexport") << QStringLiteral(".");
     for (const QString& name : folders) {
-        // Through no link: what lies elsewhere is not ours to clear.
-        const int fd = io::openFolderBelow(folder, dir.filePath(name));
+        // Through no link below the program folder: what lies elsewhere is
+        // not ours to clear.
+        const int fd = io::openFolderBelow(folder, QDir::cleanPath(dir.filePath(name)));
         if (fd < 0)
             continue;
         io::clearStaleTemporaries(fd);
