@@ -189,7 +189,6 @@ std::unique_ptr<FolderLock> LockProgramFolder(AppState& state)
 {
     const QString folder = state.AppDir;
     const QString path = ProgramLockPath(folder);
-    const QByteArray encoded = QFile::encodeName(path);
     const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         refuse(state, LockNotWrittenText(folder, QString::fromLocal8Bit(std::strerror(errno))), QStringLiteral("no lock"));

@@ -153,6 +153,7 @@ TEST(ProgramFolder, OnlyALockWithALiveHolderOrNoFileKeepsTheStartOut)
         Outcome outcome;
     } cases[] = {
         {"empty, left by a power cut", [](const QString& l) { QFile f(l); f.open(QIODevice::WriteOnly); f.close(); makeOld(l); }, Outcome::Starts},
+        {"empty and new: waited for, then taken over", [](const QString& l) { QFile f(l); f.open(QIODevice::WriteOnly); f.close(); }, Outcome::Starts},
         {"garbage", [](const QString& l) { QFile f(l); f.open(QIODevice::WriteOnly); f.write("\x01\x7f zz\n"); f.close(); makeOld(l); }, Outcome::Starts},
         {"a holder of this computer that died",
          [&](const QString& l) { QFile f(l); f.open(QIODevice::WriteOnly); f.write(QByteArray::number(deadProcess()) + "\nkalvir\n" + host.toUtf8() + "\n"); },
