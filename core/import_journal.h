@@ -10,9 +10,9 @@
 // program folder (a name in it, or "data_<id>/<name>" or
 // "forexport/<name>"), fields separated by a tab:
 //   keep <path> <kept>  the file was there; its old content is the hidden
-//                       hard link <kept> beside it
+//                       hard link or copy <kept> beside it
 //   memory <path>       the file was there; its old content was kept only
-//                       in memory (no link could be made)
+//                       in memory (no link or copy could be made)
 //   new <path>          no file was there
 //   folder <path>       the folder was made
 //   backup <path>       the backup of the data file replaced

@@ -55,7 +55,11 @@ bool FileRollback::remember(const QString& path, QString* error)
         e.existed = true;
         // Under the writer's short temporary form, held while this change
         // runs; the journal names it, so that a kill is undone from it.
+        // Where no hard link can be made, a copy (on the disk, so that a
+        // kill can still be undone); on a full disk, the bytes in memory.
         e.keptAs = io::linkUnderTemporaryName(path);
+        if (e.keptAs.isEmpty())
+            e.keptAs = io::copyUnderTemporaryName(path);
         if (e.keptAs.isEmpty()) {
             io::ReadResult kept = io::readRegularFile(path, kMaxKeptBytes, io::Links::Refuse);
             if (!kept.ok())

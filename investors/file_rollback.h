@@ -6,8 +6,9 @@
 //
 // A replaced file is kept as a hidden hard link beside it, so that undoing
 // is a rename and writes no data: it works on a full disk too. Where the
-// file system has no hard links (or the folder cannot be written), the
-// file's bytes are kept in memory.
+// file system has no hard links, as a hidden copy beside it; where neither
+// can be made (the folder cannot be written, the disk is full), the file's
+// bytes are kept in memory.
 
 #include <QByteArray>
 #include <QList>
@@ -57,7 +58,7 @@ private:
     struct Entry {
         QString path;
         bool existed = false;
-        QString keptAs;   // hidden hard link to the previous file
+        QString keptAs;   // hidden hard link to the previous file, or copy of it
         QByteArray bytes; // its content, where no link could be made
         bool folder = false;
         bool keepIfUndoFails = false;

@@ -259,6 +259,69 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& data, con
     return file.commit();
 }
 
+QString copyUnderTemporaryName(const QString& path, QString* error)
+{
+    const QFileInfo fi(path);
+    QString why;
+    const int in = openRegularFile(path, Links::Refuse, &why);
+    if (in < 0) {
+        if (error)
+            *error = why;
+        return {};
+    }
+    const int dfd = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QByteArray name;
+    const int out = dfd < 0 ? -1 : createTemporaryFile(dfd, name);
+    int err = errno;
+    bool ok = out >= 0;
+    if (ok) {
+        struct stat st {};
+        ::fstat(in, &st);
+        ::fchmod(out, st.st_mode & 0666);
+        char block[65536];
+        for (ssize_t n; ok && (n = ::read(in, block, sizeof block)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                err = errno;
+                ok = false;
+                break;
+            }
+            for (ssize_t done = 0; ok && done < n;) {
+                const ssize_t w = ::write(out, block + done, size_t(n - done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w < 0) {
+                    err = errno;
+                    ok = false;
+                }
+                done += w > 0 ? w : 0;
+            }
+        }
+        if (ok && ::fsync(out) != 0) {
+            err = errno;
+            ok = false;
+        }
+        if (ok)
+            ::fsync(dfd);
+        else {
+            ::unlinkat(dfd, name.constData(), 0);
+            ::close(out);
+        }
+    }
+    ::close(in);
+    if (dfd >= 0)
+        ::close(dfd);
+    if (!ok) {
+        if (error)
+            *error = systemText(err);
+        return {};
+    }
+    const QString kept = fi.absolutePath() + QLatin1Char('/') + QFile::decodeName(name);
+    holdTemporaryFile(kept, out);
+    return kept;
+}
+
 WriteResult copyFileAtomically(const QString& source, const QString& target, qint64 blockSize,
                                const std::function<void()>& beforeBlock, const QString& confinedTo)
 {

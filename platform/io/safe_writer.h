@@ -80,6 +80,12 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& data, con
 WriteResult copyFileAtomically(const QString& source, const QString& target, qint64 blockSize = 10240,
                                const std::function<void()>& beforeBlock = {}, const QString& confinedTo = QString());
 
+// A copy of the file at `path` beside it under a temporary name, written,
+// flushed and held as linkUnderTemporaryName holds a link: the kept copy
+// where the file system has no hard links. Its path, or "" with `error`
+// set.
+QString copyUnderTemporaryName(const QString& path, QString* error = nullptr);
+
 // True when the path can be written as a file: an existing file that may be
 // written, or a missing one in a folder that may be written.
 bool isWritableTarget(const QString& path);

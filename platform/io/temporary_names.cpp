@@ -208,6 +208,8 @@ QString linkUnderTemporaryName(const QString& path, int* error)
     return result;
 }
 
+void holdTemporaryFile(const QString& path, int fd) { hold(path, fd); }
+
 bool holdTemporaryName(const QString& path)
 {
     if (!isTemporaryName(QFileInfo(path).fileName()))

@@ -34,6 +34,10 @@ int createTemporaryFile(int folderFd, QByteArray& name);
 // set.
 QString linkUnderTemporaryName(const QString& path, int* error = nullptr);
 
+// Holds `fd`, the locked descriptor of the temporary-named file at `path`,
+// until releaseTemporaryName(path) closes it.
+void holdTemporaryFile(const QString& path, int fd);
+
 // Takes and holds the lock of a temporary-named file that is already
 // there (a kept copy that must stay). False when another process holds it
 // or it is no regular file of that form.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,4 +208,31 @@ TEST(TemporaryNames, AKeptCopyLeftByAKilledProcessIsClearedByTheNextWrite)
     ASSERT_TRUE(io::writeFileAtomically(target, "new data").ok());
     EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("Elm2026.xml")});
     EXPECT_EQ(readAll(target), QByteArray("new data"));
+}
+
+TEST(TemporaryNames, AKeptCopyWithoutAHardLinkIsAHeldCopy)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("kalvir.ini"));
+    writeRaw(target, QByteArray(100000, 'c'));
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    QString error;
+    const QString kept = io::copyUnderTemporaryName(target, &error);
+    ASSERT_FALSE(kept.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(io::isTemporaryName(QFileInfo(kept).fileName()));
+    EXPECT_EQ(readAll(kept), QByteArray(100000, 'c'));
+    EXPECT_EQ(QFileInfo(kept).permissions(), QFileInfo(target).permissions());
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &b), 0);
+    EXPECT_NE(a.st_ino, b.st_ino) << "a copy, not a link";
+    // Held: the next write beside it leaves it; given up, it is a leftover.
+    ASSERT_TRUE(io::writeFileAtomically(target, "new").ok());
+    EXPECT_EQ(readAll(kept), QByteArray(100000, 'c'));
+    io::releaseTemporaryName(kept);
+    ASSERT_TRUE(io::writeFileAtomically(target, "newer").ok());
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("kalvir.ini")});
+    // What is no regular file is not copied.
+    EXPECT_TRUE(io::copyUnderTemporaryName(dir.path(), &error).isEmpty());
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("kalvir.ini")});
 }
