@@ -87,7 +87,7 @@ void WriteXMLFile(AppState& state, const QString& path, const QString& content)
     reportWriteFailure(state.msg(), r, path, false);
 }
 
-bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path)
+bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path, const QString& confinedTo)
 {
     const QByteArray bytes = doc.toBytes();
     if (bytes.isEmpty()) {
@@ -100,7 +100,7 @@ bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& 
         reportUnreadable(state.msg(), unreadable, path);
         return false;
     }
-    const io::WriteResult r = io::writeFileAtomically(path, bytes);
+    const io::WriteResult r = io::writeFileAtomically(path, bytes, confinedTo);
     if (!r.ok()) {
         reportWriteFailure(state.msg(), r, path, true);
         return false;
@@ -177,7 +177,8 @@ QString BackupStamp(const AppState& state)
     return state.now().toString(QStringLiteral("d.M.yyyy_H.mm"));
 }
 
-bool BackupDataFile(AppState& state, int year)
+bool BackupDataFile(AppState& state, int year, const QString& confinedTo,
+                    const std::function<bool(const QString&)>& beforeWrite)
 {
     const QString source = state.DataFilePath(year);
     if (!QFileInfo(source).isFile())
@@ -186,7 +187,9 @@ bool BackupDataFile(AppState& state, int year)
     QString target = QDir(state.DataPath).filePath(QStringLiteral("Backup") + stamp + QStringLiteral(".xml"));
     for (int n = 1; QFileInfo::exists(target); ++n)
         target = QDir(state.DataPath).filePath(QStringLiteral("Backup%1_%2.xml").arg(stamp).arg(n));
-    const io::WriteResult r = io::copyFileAtomically(source, target);
+    if (beforeWrite && !beforeWrite(target))
+        return false;
+    const io::WriteResult r = io::copyFileAtomically(source, target, 10240, {}, confinedTo);
     if (!r.ok()) {
         reportWriteFailure(state.msg(), r, target, true);
         return false;

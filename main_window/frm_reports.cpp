@@ -2,6 +2,8 @@
 
 #include "frm_reports.h"
 
+#include "program_folder.h"
+
 #include "app_state.h"
 #include "emblem.h"
 #include "grid_model.h"
@@ -18,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLockFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
