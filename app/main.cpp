@@ -39,6 +39,9 @@ int main(int argc, char** argv)
 
     KalvirApplication app(argc, argv);
     QApplication::setApplicationName(ui::applicationTitle());
+    // Qt's own texts (file dialogs, context menus) in Bulgarian, where
+    // Debian's translation is installed.
+    ui::installQtTranslation();
 
     ui::QtMessages messages;
     core::AppState state;

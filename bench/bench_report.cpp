@@ -7,8 +7,9 @@
 // Markdown table (time per N, ratio to the bare load, growth 5,000 →
 // 20,000 with its goal of ≤ 4.5×), the goals of the single paths, and the
 // peak memory of a process with the 20,000 objects loaded and every report
-// filled against the libxml2 document of the same file (goal ≤ 3×), and
-// what a consolidation leaves allocated.
+// filled against the libxml2 document of the same file (goal ≤ 3×), the
+// first ФР-1 export of a fresh process beside the next ones, and what a
+// consolidation leaves allocated.
 //
 // Two more references give the floors of single paths: libxml2 alone
 // parsing the data file, serialising it into another file and syncing it
@@ -39,7 +40,8 @@
 //
 // The memory figures come from fresh child processes of this program (see
 // probeProgram, probeLibxml and probeConsolidation below), so that nothing
-// the timings allocated counts in them.
+// the timings allocated counts in them; so does the first ФР-1 export of a
+// process (probeColdExport).
 
 #include "app_state.h"
 #include "configuration.h"
@@ -64,6 +66,8 @@
 #include "wiring.h"
 #include "xlsx_writer.h"
 #include "xml_document.h"
+
+#include <xlsxwriter.h>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -466,6 +470,37 @@ int probeConsolidation(int argc, char** argv, const QString& folder)
     return 0;
 }
 
+// The first ФР-1 export of a fresh process on the folder (the grid shown
+// first, untimed), then two more: the first pays for what is made once a
+// process, the fonts' first shaping for the fitting above all.
+int probeColdExport(int argc, char** argv, const QString& folder)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ui::ScriptedMessages msgs;
+    core::AppState state;
+    startProgram(state, msgs, folder);
+    core::ReportTree tree = core::BuildApendixTree(state.StrDoc);
+    Grids grids;
+    initGrids(grids, state);
+    refresh(grids, state, ReportKind::FinancingPlan, tree);
+    const QString path = QDir(folder).filePath(QStringLiteral("cold.xlsx"));
+    long long us[3] = {};
+    for (long long& t : us) {
+        QFile::remove(path);
+        const auto t0 = Clock::now();
+        excel_forms::NullProgress progress;
+        excel_forms::PrintSession session;
+        require(excel_forms::PrintFinancingPlanToExcel(session, {state, grids.raz, progress}).ok, QStringLiteral("ФР-1"));
+        require(workbook::writeXlsx(session.book(), path).ok(), QStringLiteral("ФР-1 .xlsx"));
+        t = (long long)(msSince(t0) * 1000);
+    }
+    QFile::remove(path);
+    std::printf("cold_us=%lld warm_us=%lld\n", us[0], std::min(us[1], us[2]));
+    return 0;
+}
+
 // Runs this program again with `args` and reads "key=value" pairs from its
 // output.
 std::map<std::string, long long> runProbe(const QStringList& args)
@@ -559,6 +594,7 @@ const QString kExport = QStringLiteral("package export, one sub-investor");
 const QString kImport = QStringLiteral("package import into another");
 const QString kConsolidate = QStringLiteral("consolidation, 20 × N/20 (RegenerateConsolidated)");
 const QString kConsolidatedExport = QStringLiteral("consolidated package export, 20 × N/20");
+const QString kXlsxAlone = QStringLiteral("ФР-1 workbook's cells, libxlsxwriter alone");
 
 struct Form {
     QString name;
@@ -570,6 +606,8 @@ const Form kForms[] = {{QStringLiteral("ФР-1"), ReportKind::FinancingPlan},
                        {QStringLiteral("specification"), ReportKind::Specifications}};
 QString formInMemory(const Form& f) { return f.name + QStringLiteral(" workbook, in memory"); }
 QString formFile(const Form& f) { return f.name + QStringLiteral(" workbook, in memory + .xlsx"); }
+
+using CellValueKind = workbook::CellValue::Kind;
 
 struct SizeInfo {
     qint64 fileBytes = 0;
@@ -598,6 +636,15 @@ struct SizeRun {
 
     QByteArray copyPath; // the bare save's file
     std::unique_ptr<QProcess> child; // a start-up still ending
+
+    // The cells of ФР-1 as its workbook holds them, for libxlsxwriter alone.
+    struct PlainCell {
+        int row, column;
+        CellValueKind kind;
+        double value;
+        QByteArray text; // UTF-8
+    };
+    std::vector<PlainCell> fr1Cells;
 
     QTemporaryDir ctmp;
     ui::ScriptedMessages cmsgs;
@@ -802,6 +849,43 @@ std::vector<Path> heavyPaths()
                      }});
     }
 
+    // The floor of the ФР-1 file: libxlsxwriter, opened as our writer opens
+    // it, writing the same values into the same cells (the ruled blanks as
+    // blanks), all in one format, without merges, heights, widths, page
+    // setup or fitting, from UTF-8 texts made beforehand.
+    p.push_back({kXlsxAlone,
+                 [](SizeRun& r) {
+                     QFile::remove(r.xlsx);
+                     if (!r.fr1Cells.empty())
+                         return;
+                     excel_forms::PrintSession session;
+                     buildForm(r, kForms[0], session);
+                     for (int i = 0; i < session.book().sheetCount(); ++i)
+                         for (const auto& [key, cell] : session.book().sheet(i).cells())
+                             r.fr1Cells.push_back({key.row, key.column, cell.value.kind(), cell.value.number(),
+                                                   cell.value.text().toUtf8()});
+                 },
+                 [](SizeRun& r) {
+                     const QByteArray path = QFile::encodeName(r.xlsx);
+                     lxw_workbook_options opt{}; // as workbook::writeXlsx opens it
+                     lxw_workbook* wb = workbook_new_opt(path.constData(), &opt);
+                     require(wb != nullptr, QStringLiteral("workbook_new_opt"));
+                     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+                     lxw_format* format = workbook_add_format(wb);
+                     format_set_border(format, LXW_BORDER_THIN);
+                     for (const SizeRun::PlainCell& c : r.fr1Cells) {
+                         const auto row = lxw_row_t(c.row - 1);
+                         const auto col = lxw_col_t(c.column - 1);
+                         if (c.kind == CellValueKind::Number)
+                             worksheet_write_number(ws, row, col, c.value, format);
+                         else if (c.kind == CellValueKind::Text)
+                             worksheet_write_string(ws, row, col, c.text.constData(), format);
+                         else
+                             worksheet_write_blank(ws, row, col, format); // a ruled blank
+                     }
+                     require(workbook_close(wb) == LXW_NO_ERROR, QStringLiteral("libxlsxwriter alone"));
+                 }});
+
     // Sort: into the classification's order, saved and loaded again.
     p.push_back({kSort, [](SizeRun& r) { r.msgs.clear(); }, [](SizeRun& r) {
                      require(core::SortDataFile(r.state) && r.msgs.shown().isEmpty(), QStringLiteral("SortDataFile"));
@@ -923,6 +1007,8 @@ int main(int argc, char** argv)
         return probeConsolidation(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && (std::strcmp(argv[1], "--probe-program") == 0 || std::strcmp(argv[1], "--probe-hold") == 0))
         return probeProgram(argc, argv, QString::fromLocal8Bit(argv[2]), std::strcmp(argv[1], "--probe-hold") == 0);
+    if (argc == 3 && std::strcmp(argv[1], "--probe-cold") == 0)
+        return probeColdExport(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     // A QGuiApplication, as the program has one: the workbooks are fitted
     // for print with the fonts' real metrics, which need it (no window is
@@ -986,6 +1072,8 @@ int main(int argc, char** argv)
     testing_support::copyFolder(testing_support::demoDir(), consolidationFolder.path());
     addMembers(consolidationFolder.path(), structure, big / kMembers);
     auto consMem = runProbe({QStringLiteral("--probe-consolidation"), consolidationFolder.path()});
+    std::fprintf(stderr, "the first ФР-1 export of a process on N = %d ...\n", big);
+    auto cold = runProbe({QStringLiteral("--probe-cold"), probeFolder.path()});
 
     // ---------------------------------------------------------------- output
     const bool hasGrowth = std::count(sizes.begin(), sizes.end(), 5000) && std::count(sizes.begin(), sizes.end(), 20000);
@@ -1081,8 +1169,14 @@ int main(int argc, char** argv)
          false);
     goal(QStringLiteral("ФР-1 workbook in memory / grdRaz fill, goal ≤ 3"), ratio(formInMemory(kForms[0]), kFillRaz),
          3.0, false);
-    goal(QStringLiteral("ФР-1 workbook + .xlsx / grdRaz fill, goal ≤ 3"), ratio(formFile(kForms[0]), kFillRaz), 3.0,
+    goal(QStringLiteral("ФР-1 workbook + .xlsx / grdRaz fill, goal ≤ 4"), ratio(formFile(kForms[0]), kFillRaz), 4.0,
          false);
+    goal(QStringLiteral("ФР-1 workbook + .xlsx / libxlsxwriter alone on its cells, goal ≤ 1.1"),
+         ratio(formFile(kForms[0]), kXlsxAlone), 1.1, false);
+    out(QStringLiteral("- the first ФР-1 export of a fresh process at %1 objects: %2 ms, the next ones %3 ms (%4 ms "
+                       "more the first time; the warm median above: %5 ms)")
+            .arg(thousands(big), num(cold["cold_us"] / 1000.0, 1), num(cold["warm_us"] / 1000.0, 1),
+                 num((cold["cold_us"] - cold["warm_us"]) / 1000.0, 1), num(report.ms(formFile(kForms[0]), big), 1)));
 
     // Memory.
     const double docMb = (xmlMem["rss_after_kb"] - xmlMem["rss_before_kb"]) / 1024.0;

@@ -1,7 +1,7 @@
 // ФР-1 for a data file of 5,000 objects: the sheet built in memory, and the
 // same written as an .xlsx file, each against filling the financing-plan
-// grid for the same data in the same run. Goal: the workbook costs no more
-// than 3× the grid fill.
+// grid for the same data in the same run. Goals: the workbook in memory
+// costs no more than 3× the grid fill, written as .xlsx no more than 4×.
 
 #include "app_state.h"
 #include "bench_support.h"
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         const auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };
         std::printf("\nФР-1 sheet in memory / grid fill: %.2f (goal <= 3.0)\n",
                     ratio("BM_FinancingPlanSheet", "BM_FillGrdRaz"));
-        std::printf("ФР-1 written as .xlsx / grid fill: %.2f (goal <= 3.0)\n",
+        std::printf("ФР-1 written as .xlsx / grid fill: %.2f (goal <= 4.0)\n",
                     ratio("BM_FinancingPlanFile", "BM_FillGrdRaz"));
     });
 }

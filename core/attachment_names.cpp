@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "no_links.h"
+#include "temporary_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,10 @@ bool IsRefusedNameCharacter(QChar c)
 
 bool IsSafeAttachmentName(const QString& name)
 {
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    // The writers' temporary suffix is theirs alone: a document under it
+    // would pass for a leftover.
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        io::hasTemporarySuffix(name))
         return false;
     for (const QChar c : name)
         if (IsRefusedNameCharacter(c))

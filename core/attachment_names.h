@@ -18,8 +18,9 @@ QString ForExportFolder(const AppState& state);
 // characters a stored name may not hold.
 bool IsRefusedNameCharacter(QChar c);
 
-// Not empty after trimming, not "." or "..", and no refused character: a
-// bare file name on Linux and on Windows alike.
+// Not empty after trimming, not "." or "..", no refused character and not
+// ending in the writers' temporary suffix ".kalvir-tmp": a bare file name
+// on Linux and on Windows alike.
 bool IsSafeAttachmentName(const QString& name);
 
 enum class NameProblem {

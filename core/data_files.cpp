@@ -87,13 +87,9 @@ void WriteXMLFile(AppState& state, const QString& path, const QString& content)
     reportWriteFailure(state.msg(), r, path, false);
 }
 
-bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path)
+bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path, const QString& confinedTo)
 {
-    return SaveDocumentBytes(state, doc.toBytes(), path);
-}
-
-bool SaveDocumentBytes(AppState& state, const QByteArray& bytes, const QString& path)
-{
+    const QByteArray bytes = doc.toBytes();
     if (bytes.isEmpty()) {
         state.msg().ask({QStringLiteral("Няма данни за запис.\n") + path, kWriteTitle, ui::Icon::Critical,
                          ui::Buttons::Ok, ui::Answer::Ok});
@@ -104,7 +100,7 @@ bool SaveDocumentBytes(AppState& state, const QByteArray& bytes, const QString& 
         reportUnreadable(state.msg(), unreadable, path);
         return false;
     }
-    const io::WriteResult r = io::writeFileAtomically(path, bytes);
+    const io::WriteResult r = io::writeFileAtomically(path, bytes, confinedTo);
     if (!r.ok()) {
         reportWriteFailure(state.msg(), r, path, true);
         return false;
@@ -181,7 +177,8 @@ QString BackupStamp(const AppState& state)
     return state.now().toString(QStringLiteral("d.M.yyyy_H.mm"));
 }
 
-bool BackupDataFile(AppState& state, int year)
+bool BackupDataFile(AppState& state, int year, const QString& confinedTo,
+                    const std::function<bool(const QString&)>& beforeWrite)
 {
     const QString source = state.DataFilePath(year);
     if (!QFileInfo(source).isFile())
@@ -190,7 +187,9 @@ bool BackupDataFile(AppState& state, int year)
     QString target = QDir(state.DataPath).filePath(QStringLiteral("Backup") + stamp + QStringLiteral(".xml"));
     for (int n = 1; QFileInfo::exists(target); ++n)
         target = QDir(state.DataPath).filePath(QStringLiteral("Backup%1_%2.xml").arg(stamp).arg(n));
-    const io::WriteResult r = io::copyFileAtomically(source, target);
+    if (beforeWrite && !beforeWrite(target))
+        return false;
+    const io::WriteResult r = io::copyFileAtomically(source, target, 10240, {}, confinedTo);
     if (!r.ok()) {
         reportWriteFailure(state.msg(), r, target, true);
         return false;

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace core {
 
 struct AppState;
@@ -25,8 +27,12 @@ bool SaveConfig(AppState& state);
 
 // A byte copy of the year's data file as Backup<d.M.yyyy_H.mm>.xml in the
 // data folder (a counter is added rather than overwrite an earlier backup).
-// True also when there is no data file to back up.
-bool BackupDataFile(AppState& state, int year);
+// True also when there is no data file to back up. With `confinedTo` the
+// data folder is opened below it without following a link; `beforeWrite`
+// hears the backup's path before it is written, and a false from it stops
+// the backup (false).
+bool BackupDataFile(AppState& state, int year, const QString& confinedTo = QString(),
+                    const std::function<bool(const QString&)>& beforeWrite = {});
 QString BackupStamp(const AppState& state);
 
 // Writes the text as a windows-1251 file; "" stands for the empty data file.
@@ -36,9 +42,8 @@ QString EmptyDataFileText(const AppState& state);
 
 // Saves a document to a path through the atomic writer with the messages of
 // a failed save; used for documents other than ElmDoc and ConfigDoc too.
-bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path);
-// The same for a document's bytes (Document::toBytes) taken before: the
-// tree may be gone by then.
-bool SaveDocumentBytes(AppState& state, const QByteArray& bytes, const QString& path);
+// `confinedTo` as the writer's confinement says.
+bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path,
+                      const QString& confinedTo = QString());
 
 } // namespace core

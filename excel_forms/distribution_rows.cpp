@@ -28,6 +28,8 @@ void writeCaption(FormSheet& f, const grid::GridData& g, int r, int s1)
     workbook::Sheet& s = f.sheet;
     const int s2 = s1 + 1;
     PutText(s, s1, 1, g.text(r, 0), true);
+    // A caption stays on the page of the entry below it.
+    s.pageSetup().keepTogether(s1, s2 + 1);
     if (!captionHasSums(g, r)) {
         s.merge(CellRange(s1, 1, s1, f.LastCol));
         return;

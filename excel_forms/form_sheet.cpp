@@ -18,7 +18,11 @@ void PutText(workbook::Sheet& sheet, int row, int column, const QString& text, b
 
 void PutValue(workbook::Sheet& sheet, int row, int column, const QString& text, bool bold)
 {
-    sheet.setCellText(row, column, text.trimmed());
+    // Most values are amounts: they need no trimmed copy of their text.
+    if (const auto n = workbook::wholeNumberFromText(text))
+        sheet.setNumber(row, column, *n);
+    else
+        sheet.setText(row, column, text.trimmed());
     if (bold)
         sheet.setBold(CellRange(row, column));
 }
@@ -38,8 +42,15 @@ bool IsObjectId(const QString& text)
 bool LongerThan(const QString& text, int limit)
 {
     // Cyrillic letters take two bytes in UTF-8 but are one character each;
-    // toUcs4 also counts a character outside the BMP once.
-    return text.toUcs4().size() > limit;
+    // a character outside the BMP counts once, though it takes two UTF-16
+    // units, so a text of no more units is within the limit.
+    if (text.size() <= limit)
+        return false;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++characters;
+    return characters > limit;
 }
 
 QString WriteSectionNote(FormSheet& form)
@@ -83,6 +94,12 @@ void StyleHeadingRange(workbook::Sheet& sheet, const CellRange& range)
         f.wrap = true;
         f.left = f.right = f.top = f.bottom = workbook::BorderStyle::Thin;
     });
+}
+
+void WrapCaption(workbook::Sheet& sheet, const CellRange& caption)
+{
+    sheet.setWrap(caption);
+    sheet.pageSetup().keepTogether(caption.firstRow(), caption.lastRow() + 1);
 }
 
 void RuleBody(workbook::Sheet& sheet, const CellRange& range, bool wrap)

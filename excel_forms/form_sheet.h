@@ -73,6 +73,10 @@ void WriteColumnNumbers(workbook::Sheet& sheet, int row, int lastColumn);
 // centred, wrapped, thin lines around every cell.
 void StyleHeadingRange(workbook::Sheet& sheet, const workbook::CellRange& range);
 
+// A caption row of a plan form: its text wraps within its merged cells,
+// and it stays on the page of the row after it.
+void WrapCaption(workbook::Sheet& sheet, const workbook::CellRange& caption);
+
 // Thin lines around every cell: the ruled body; with `wrap` its texts also
 // wrap.
 void RuleBody(workbook::Sheet& sheet, const workbook::CellRange& range, bool wrap);

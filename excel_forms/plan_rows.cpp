@@ -17,9 +17,12 @@ namespace {
 
 constexpr int kLongName = 60;
 
-bool hasTypes(const FormSheet& f, int sourceIndex)
+// Whether each source of the plan is divided into types, read once a form.
+using Typed = std::vector<bool>;
+
+bool hasTypes(const Typed& typed, int sourceIndex)
 {
-    return sourceIndex < f.state.RazSrcList.size() && SourceHasTypes(f.state.RazSrcList[sourceIndex]);
+    return sourceIndex >= 0 && size_t(sourceIndex) < typed.size() && typed[size_t(sourceIndex)];
 }
 
 // A caption repeated in every cell is a caption without sums.
@@ -32,7 +35,7 @@ bool captionHasSums(const grid::GridData& g, int r)
     return false;
 }
 
-void writeCaptionWithSums(FormSheet& f, const grid::GridData& g, int r, int S)
+void writeCaptionWithSums(FormSheet& f, const grid::GridData& g, int r, int S, const Typed& typed)
 {
     workbook::Sheet& s = f.sheet;
     PutText(s, S, 1, g.text(r, 1), true); // the grid's indentation kept
@@ -41,9 +44,10 @@ void writeCaptionWithSums(FormSheet& f, const grid::GridData& g, int r, int S)
     int o = 0;
     for (int i = 5; i < g.cols(); ++i) {
         PutValue(s, S, 7 + o, g.text(r, i), true);
-        o += hasTypes(f, i - 5) ? 2 : 1;
+        o += hasTypes(typed, i - 5) ? 2 : 1;
     }
     s.merge(CellRange(S, 1, S, 4));
+    WrapCaption(s, CellRange(S, 1, S, 4));
 }
 
 void writeCaptionWithoutSums(FormSheet& f, const grid::GridData& g, int r, int S)
@@ -51,9 +55,11 @@ void writeCaptionWithoutSums(FormSheet& f, const grid::GridData& g, int r, int S
     PutText(f.sheet, S, 1, g.text(r, 1), true);
     // Across the whole form: the sheet's own width, whatever the sources.
     f.sheet.merge(CellRange(S, 1, S, f.LastCol));
+    WrapCaption(f.sheet, CellRange(S, 1, S, f.LastCol));
 }
 
-void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, int S, const SourceBreakdown& breakdown)
+void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, int S, const Typed& typed,
+                                SourceBreakdown& breakdown)
 {
     workbook::Sheet& s = f.sheet;
     const QString id = g.text(r, 0);
@@ -62,10 +68,12 @@ void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, in
     if (IsFrozenColour(g.foreColor(r, 0)))
         name += QStringLiteral(" (замразен)");
     PutText(s, S, 2, name);
+    // Every name wraps; a long one starts at the top of a row of at least
+    // two lines.
+    s.setWrap(CellRange(S, 2));
     if (LongerThan(name, kLongName)) {
-        s.setRowHeight(S, s.rowHeight(S) * 2);
+        s.setMinimumRowHeight(S, s.rowHeight(S) * 2);
         s.setVerticalAlignment(CellRange(S, 2), workbook::VAlign::Top);
-        s.setWrap(CellRange(S, 2));
     }
     PutValue(s, S, 5, g.text(r, 3));
     PutValue(s, S, 6, g.text(r, 4));
@@ -78,13 +86,13 @@ void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, in
     PutValue(s, S, 4, IsSipColour(g.backColor(r, 0)) ? QStringLiteral("1") : QString());
     s.setHorizontalAlignment(CellRange(S, 4), workbook::HAlign::Center);
 
-    const QString objectId = id.trimmed();
+    const std::vector<QString>& texts = breakdown.Texts(id.trimmed());
     int o = 0;
     for (int i = 5; i < g.cols(); ++i) {
         const int k = i - 5;
         PutValue(s, S, 7 + o, g.text(r, i));
-        if (hasTypes(f, k) || i == g.cols() - 1) {
-            const QString b = k < f.state.RazSrcList.size() ? breakdown.Text(objectId, f.state.RazSrcList[k]) : QString();
+        if (hasTypes(typed, k) || i == g.cols() - 1) {
+            const QString b = size_t(k) < texts.size() ? texts[size_t(k)] : QString();
             if (!b.isEmpty()) {
                 // A breakdown of a single zero is the number 0; a list of
                 // entries stays a text, its closing blank included.
@@ -105,15 +113,21 @@ void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, in
 
 void WriteGrdRazRows(FormSheet& f, const grid::GridData& g)
 {
-    const SourceBreakdown breakdown(f.state);
+    // A breakdown for each source with types and for the last column.
+    Typed typed, wanted;
+    for (int k = 0; k < f.state.RazSrcList.size(); ++k) {
+        typed.push_back(SourceHasTypes(f.state.RazSrcList[k]));
+        wanted.push_back(typed.back() || 5 + k == g.cols() - 1);
+    }
+    SourceBreakdown breakdown(f.state, std::move(wanted));
     const int rows = g.rows();
     for (int r = 1; r <= rows - 2; ++r) {
         const int S = f.CurRow + r - 1;
         const QString t = g.text(r, 0).trimmed();
         if (t == QLatin1String("#") || IsObjectId(t))
-            writeObjectOrSpecification(f, g, r, S, breakdown);
+            writeObjectOrSpecification(f, g, r, S, typed, breakdown);
         else if (captionHasSums(g, r))
-            writeCaptionWithSums(f, g, r, S);
+            writeCaptionWithSums(f, g, r, S, typed);
         else
             writeCaptionWithoutSums(f, g, r, S);
         f.progress.advance();

@@ -33,8 +33,10 @@ void writeBlock(FormSheet& form, SignatureFamily family, const BlockTexts& t)
 {
     const int C = SignatureColumn(form, family);
     const int R = form.CurRow + 4;
-    form.CurRow = R;
     workbook::Sheet& s = form.sheet;
+    // The block never stands on a page without the last row of the body.
+    s.pageSetup().keepTogether(std::max(form.CurRow - 1, kFirstBodyRow), R + 12);
+    form.CurRow = R;
     PutText(s, R + 1, 2, t.left1, true);
     PutText(s, R + 2, 2, t.left2);
     PutText(s, R + 4, 2, t.left4, true);

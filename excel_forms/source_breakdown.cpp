@@ -6,7 +6,7 @@
 #include "xml_document.h"
 #include "xml_names.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace names = core::names;
 
@@ -29,69 +29,99 @@ void forEachElement(const xml::Node& node, const Visit& visit)
 
 } // namespace
 
-SourceBreakdown::SourceBreakdown(const core::AppState& state) : state_(state) {}
-
-void SourceBreakdown::index() const
+SourceBreakdown::SourceBreakdown(const core::AppState& state, std::vector<bool> wanted)
+    : state_(state), wanted_(std::move(wanted))
 {
-    indexed_ = true;
-    const int part = state_.WorkPart;
-    const QString quarter = part >= 1 && part <= 4 ? *names::kQuarters[part - 1] : QString();
-    const xml::Node root = state_.ElmDoc.root();
-    if (root.isNull())
-        return;
-    forEachElement(root, [&](const xml::Node& element) {
-        QVector<Entry>& list = entries_[element.attr(names::kId)];
-        for (xml::Node group = element.firstChildElement(names::kGroup); !group.isNull();
-             group = group.nextSiblingElement(names::kGroup)) {
-            const QString section = group.attr(names::kId);
-            for (xml::Node raz = group.firstChildElement(names::kRaz); !raz.isNull();
-                 raz = raz.nextSiblingElement(names::kRaz))
-                for (xml::Node src = raz.firstChildElement(names::kSrc); !src.isNull();
-                     src = src.nextSiblingElement(names::kSrc))
-                    list.append({section, src.attr(names::kId), src.attr(names::kType),
-                                 core::ToInt32Or(quarter.isEmpty() ? src.text() : src.attr(quarter), 0)});
-        }
-    });
+    const int sources = int(state.RazSrcList.size());
+    wanted_.resize(size_t(sources), false);
+    for (const xml::Node& s : state.RazSrcList)
+        sourceIds_.append(s.attr(names::kId));
+    if (state.CurSection != 0)
+        sectionId_ = QString::number(state.CurSection);
+    if (state.WorkPart >= 1 && state.WorkPart <= 4)
+        quarter_ = *names::kQuarters[state.WorkPart - 1];
+    entries_.resize(size_t(sources));
+    codes_.resize(size_t(sources));
+    texts_.resize(size_t(sources));
 }
 
-QString SourceBreakdown::Text(const QString& objectId, const xml::Node& source) const
+void SourceBreakdown::indexObjects()
 {
-    if (!indexed_)
-        index();
-    const auto it = entries_.constFind(objectId);
-    if (it == entries_.constEnd())
-        return {};
-    const QString sourceId = source.attr(names::kId);
-    const int section = state_.CurSection;
-    const QString sectionId = QString::number(section);
+    indexed_ = true;
+    const xml::Node root = state_.ElmDoc.root();
+    if (!root.isNull())
+        forEachElement(root, [&](const xml::Node& element) { objects_[element.attr(names::kId)].append(element); });
+}
 
-    QString text;
-    QSet<QString> listed;
-    int count = 0;
-    qint64 lastAmount = 0;
-    for (const Entry& e : *it) {
-        if (e.sourceId != sourceId || (section != 0 && e.section != sectionId) || listed.contains(e.type))
+// The object's raz/src amounts of the wanted sources, in document order:
+// each type once, with the sum over every group for all sections, or its
+// first amount in the section's group.
+void SourceBreakdown::read(const xml::Node& element)
+{
+    for (xml::Node group = element.firstChildElement(names::kGroup); !group.isNull();
+         group = group.nextSiblingElement(names::kGroup)) {
+        if (!sectionId_.isEmpty() && group.attr(names::kId) != sectionId_)
             continue;
-        listed.insert(e.type);
-        qint64 amount = e.amount;
-        if (section == 0) {
-            amount = 0;
-            for (const Entry& other : *it)
-                if (other.sourceId == sourceId && other.type == e.type)
-                    amount += other.amount;
-        }
+        for (xml::Node raz = group.firstChildElement(names::kRaz); !raz.isNull();
+             raz = raz.nextSiblingElement(names::kRaz))
+            for (xml::Node src = raz.firstChildElement(names::kSrc); !src.isNull();
+                 src = src.nextSiblingElement(names::kSrc)) {
+                const int k = int(sourceIds_.indexOf(src.attr(names::kId)));
+                if (k < 0 || !wanted_[size_t(k)])
+                    continue;
+                const QString type = src.attr(names::kType);
+                QVector<Entry>& list = entries_[size_t(k)];
+                const auto same = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.type == type; });
+                if (same != list.end() && !sectionId_.isEmpty())
+                    continue;
+                const qint64 amount = core::ToInt32Or(quarter_.isEmpty() ? src.text() : src.attr(quarter_), 0);
+                if (same != list.end())
+                    same->amount += amount;
+                else
+                    list.append({type, amount});
+            }
+    }
+}
+
+const QString& SourceBreakdown::codeOf(int source, const QString& type)
+{
+    QHash<QString, QString>& codes = codes_[size_t(source)];
+    auto it = codes.find(type);
+    if (it == codes.end()) {
         // Unknown sources and types keep their own id as the label, never
         // the code of the entry before.
-        QString srcName, typeName, typeCode = e.type, srcCode;
-        core::GetSourceInfo(state_, sourceId, e.type, srcName, typeName, typeCode, srcCode);
-        text += QStringLiteral("[") + typeCode + QStringLiteral("] - ") + QString::number(amount) +
-                QStringLiteral("; ");
-        ++count;
-        lastAmount = amount;
+        QString srcName, typeName, typeCode = type, srcCode;
+        core::GetSourceInfo(state_, sourceIds_[source], type, srcName, typeName, typeCode, srcCode);
+        it = codes.insert(type, typeCode);
     }
-    if (count == 1 && lastAmount == 0)
-        return QStringLiteral("0");
-    return text;
+    return it.value();
+}
+
+const std::vector<QString>& SourceBreakdown::Texts(const QString& objectId)
+{
+    if (!indexed_)
+        indexObjects();
+    for (size_t k = 0; k < texts_.size(); ++k) {
+        texts_[k].clear();
+        entries_[k].clear();
+    }
+    const auto it = objects_.constFind(objectId);
+    if (it == objects_.constEnd())
+        return texts_;
+    for (const xml::Node& element : *it)
+        read(element);
+    for (size_t k = 0; k < texts_.size(); ++k) {
+        const QVector<Entry>& list = entries_[k];
+        if (list.size() == 1 && list.front().amount == 0) {
+            texts_[k] = QStringLiteral("0");
+            continue;
+        }
+        QString& text = texts_[k];
+        for (const Entry& e : list)
+            text += QLatin1Char('[') + codeOf(int(k), e.type) + QLatin1String("] - ") + QString::number(e.amount) +
+                    QLatin1String("; ");
+    }
+    return texts_;
 }
 
 } // namespace excel_forms

@@ -1,13 +1,15 @@
 #pragma once
 
-// The "Вид" text of one object and one source of financing in the plan
-// forms: each type of the source once, with its amount, as
+// The "Вид" texts of one object in the plan forms: for each source of
+// financing, each of its types once, with its amount, as
 // "[01] - 300; [02] - 50; ", read from the data document (the grid shows
 // only the source's total).
 
 #include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 namespace core {
 struct AppState;
@@ -21,32 +23,42 @@ namespace excel_forms {
 
 class SourceBreakdown {
 public:
-    explicit SourceBreakdown(const core::AppState& state);
+    // `wanted[k]`: whether source k of RazSrcList gets a breakdown column.
+    SourceBreakdown(const core::AppState& state, std::vector<bool> wanted);
 
-    // "" when the object has no amount of the source (the cell stays
-    // unwritten); "0" for a single entry of 0. With a section shown only
-    // its group counts; for all sections each type's amounts over all
-    // groups are added up. Amounts that are not numbers count as 0, sums
-    // are 64-bit, and a type is told by its id, so two types that share a
-    // code never lose an amount; a type the structure file does not list is
-    // labelled with its own id.
-    QString Text(const QString& objectId, const xml::Node& source) const;
+    // The texts of one object, one per source of RazSrcList, read from the
+    // object's own amounts as its row is written; valid until the next
+    // call. "" where the object has no amount of the source (the cell stays
+    // unwritten) or the source is not wanted; "0" for a single entry of 0.
+    // With a section shown only its group counts; for all sections each
+    // type's amounts over all groups are added up. Amounts that are not
+    // numbers count as 0, sums are 64-bit, and a type is told by its id, so
+    // two types that share a code never lose an amount; a type the
+    // structure file does not list is labelled with its own id.
+    const std::vector<QString>& Texts(const QString& objectId);
 
 private:
-    // One raz/src amount of an object, as the period reads it.
     struct Entry {
-        QString section; // the group's id as written
-        QString sourceId;
         QString type;
         qint64 amount;
     };
-    void index() const;
+    void indexObjects();
+    void read(const xml::Node& element);
+    const QString& codeOf(int source, const QString& type);
 
     const core::AppState& state_;
-    // Every object's amounts by object id, gathered in one pass over the
-    // document on first use rather than searched per object and source.
-    mutable bool indexed_ = false;
-    mutable QHash<QString, QVector<Entry>> entries_;
+    std::vector<bool> wanted_;
+    QStringList sourceIds_;
+    QString sectionId_; // "" for all sections
+    QString quarter_;   // "" for the annual plan
+    // The objects by id (a file may repeat an id: their amounts are read
+    // together), found in one walk over the directories that does not
+    // enter the objects.
+    bool indexed_ = false;
+    QHash<QString, QVector<xml::Node>> objects_;
+    std::vector<QVector<Entry>> entries_; // by source, reused from object to object
+    std::vector<QHash<QString, QString>> codes_; // type id -> printed code, by source
+    std::vector<QString> texts_;
 };
 
 } // namespace excel_forms

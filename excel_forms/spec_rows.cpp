@@ -21,6 +21,7 @@ void writeGroup(FormSheet& f, const grid::GridData& g, int r, int S)
 {
     workbook::Sheet& s = f.sheet;
     PutText(s, S, 1, g.text(r, 1), true);
+    s.pageSetup().keepTogether(S, S + 1);
     const QString& caption = g.text(r, 0);
     bool sums = false;
     for (int c = 2; c < g.cols() && !sums; ++c)

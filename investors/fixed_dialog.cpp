@@ -15,6 +15,7 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& caption, int widthTwips
       heightTwips_(heightTwips)
 {
     setWindowTitle(caption);
+    ui::setDrawnSize(this, widthTwips, heightTwips);
     setModal(true);
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace names = core::names;
@@ -30,9 +31,13 @@ frmRazp::frmRazp(core::AppState& state, ui::Messages& msg, RazpCallbacks callbac
 {
     setObjectName(QStringLiteral("frmRazp"));
     buildControls();
+    LoadRazp(state_.WorkRazp);
+    // Each name whole, as far as the screen has room for the window.
+    const int frame = 2 * lstRazp->frameWidth();
+    const int bar = lstRazp->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstRazp);
+    ui::widenWithinScreen(lstRazp, lstRazp->sizeHintForColumn(0) + frame + bar);
     finishLayout(cmdExit);
 
-    LoadRazp(state_.WorkRazp);
     contacts_.bSaved = true;
     state_.DataChanged = false;
     FormLock(false);

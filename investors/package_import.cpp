@@ -7,6 +7,7 @@
 #include "configuration.h"
 #include "data_files.h"
 #include "file_rollback.h"
+#include "import_journal.h"
 #include "messages.h"
 #include "packages.h"
 #include "razp_entries.h"
@@ -113,38 +114,40 @@ private:
     QString saved_;
 };
 
-QStringList backupNames(const QString& folder)
-{
-    return QDir(folder).entryList({QStringLiteral("Backup*.xml")}, QDir::Files, QDir::Name);
-}
-
 // The writes of an import, in this order: a backup of the
 // data file replaced, the new data file, the raised object counter, the
-// attachments. Every step is logged; `undo` puts everything back.
+// attachments. Every step is logged, in memory and in the journal on the
+// disk before it is made; `undo` puts everything back, and so does the
+// next start after a kill.
 class ImportCommit {
 public:
-    ImportCommit(core::AppState& state, ui::Messages& msg) : state_(state), msg_(msg) {}
+    ImportCommit(core::AppState& state, ui::Messages& msg)
+        : state_(state), msg_(msg), journal_(state.AppDir), rollback_(state.AppDir, &journal_)
+    {
+    }
 
     bool backUp(const QString& folder, int year)
     {
-        const QStringList before = backupNames(folder);
-        {
-            DataPathSwap swap(state_, folder);
-            if (!core::BackupDataFile(state_, year))
+        // Named in the journal before it is written; should the data file
+        // not go back, it is what is left.
+        DataPathSwap swap(state_, folder);
+        return core::BackupDataFile(state_, year, state_.AppDir, [this](const QString& path) {
+            if (!rollback_.created(path, true)) {
+                msg_.error(QStringLiteral("Грешка при запис на файла ") + core::ImportJournalPath(state_.AppDir) +
+                           QStringLiteral("\n") + journal_.error());
                 return false;
-        }
-        for (const QString& name : backupNames(folder))
-            if (!before.contains(name)) {
-                backup_ = QDir(folder).filePath(name);
-                // Should the data file not go back, its backup is what is left.
-                rollback_.created(backup_, true);
             }
-        return true;
+            backup_ = path;
+            return true;
+        });
     }
 
+    // Kept before the backup, so that the journal is on the disk before
+    // anything else is written.
+    bool keepDataFile(const QString& target) { return keep(target); }
     bool writeDataFile(const xml::Document& package, const QString& target)
     {
-        return keep(target) && core::SaveDocumentFile(state_, package, target);
+        return core::SaveDocumentFile(state_, package, target, state_.AppDir);
     }
 
     // Raised only once the data are on disk, and saved at once: the counter
@@ -202,7 +205,8 @@ public:
             else
                 entry_.removeAttr(names::kWorkId);
         }
-        const QStringList failed = rollback_.undo();
+        QStringList kept;
+        const QStringList failed = rollback_.undo(&kept);
         if (failed.isEmpty()) {
             msg_.error(QStringLiteral("Импорта е прекратен. Данните на инвеститора ") + targetName +
                        QStringLiteral(" не са променени."));
@@ -210,6 +214,8 @@ public:
         }
         QString text = QStringLiteral("Импорта е прекратен. Следните файлове не можаха да бъдат възстановени:\n") +
                        failed.join(QLatin1Char('\n'));
+        if (!kept.isEmpty())
+            text += QStringLiteral("\nПредишното им съдържание е запазено във файловете:\n") + kept.join(QLatin1Char('\n'));
         if (!backup_.isEmpty() && PathTaken(backup_))
             text += QStringLiteral("\nАрхивно копие на данните: ") + backup_;
         msg_.error(text);
@@ -221,12 +227,15 @@ private:
         QString error;
         if (rollback_.remember(path, &error))
             return true;
-        msg_.error(QStringLiteral("Грешка при запис на файла ") + path + QStringLiteral("\n") + error);
+        // The journal is written first: its failure is told as its own.
+        const QString failed = journal_.error().isEmpty() ? path : core::ImportJournalPath(state_.AppDir);
+        msg_.error(QStringLiteral("Грешка при запис на файла ") + failed + QStringLiteral("\n") + error);
         return false;
     }
 
     core::AppState& state_;
     ui::Messages& msg_;
+    core::ImportJournal journal_;
     FileRollback rollback_;
     QString backup_;
     xml::Node entry_;
@@ -296,8 +305,8 @@ ImportOutcome ImportPackage(core::AppState& state, ui::Messages& msg, const Impo
     }
 
     ImportCommit commit(state, msg);
-    const bool written = commit.makeFolder(folder) && (!replaces || commit.backUp(folder, identity->year)) &&
-                         commit.writeDataFile(package, target) &&
+    const bool written = commit.makeFolder(folder) && commit.keepDataFile(target) &&
+                         (!replaces || commit.backUp(folder, identity->year)) && commit.writeDataFile(package, target) &&
                          commit.raiseCounter(request.targetId, identity->workid) &&
                          commit.copyAttachments(plan.copies);
     if (!written) {

@@ -2,6 +2,8 @@
 
 #include "frm_reports.h"
 
+#include "program_folder.h"
+
 #include "app_state.h"
 #include "emblem.h"
 #include "grid_model.h"
@@ -18,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLockFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -78,6 +79,9 @@ frmReports::frmReports(core::AppState& state, QWidget* parent)
     : QWidget(parent), state_(state), fills_(std::make_unique<ReportFills>())
 {
     setObjectName(QStringLiteral("frmReports"));
+    // Drawn to its minimum size, which must fit; its normal size shrinks to
+    // the screen when it is shown.
+    ui::setDrawnSize(this, kMinWidth, kMinHeight);
     setWindowIcon(ProgramIcon());
     createControls();
     layOutControls();
@@ -251,7 +255,9 @@ void frmReports::layOutControls()
     commands->setSpacing(px(50));
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDel, cmdPrint, cmdExport, cmdCard, CmdFuture}) {
         b->setFixedHeight(px(375));
-        b->setMinimumWidth(px(700));
+        // Never narrower than its text: where the screen bounds the scale,
+        // the window keeps its buttons readable and scrolls instead.
+        b->setMinimumWidth(qMax(px(700), b->sizeHint().width()));
         b->setMaximumWidth(qMax(px(b == CmdFuture ? 1695 : 1250), b->sizeHint().width()));
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         commands->addWidget(b, 1);

@@ -24,7 +24,6 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QGroupBox;
-class QLockFile;
 class QPushButton;
 class QTabBar;
 class QToolButton;
@@ -32,6 +31,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace core {
+class FolderLock;
 struct AppState;
 }
 
@@ -203,7 +203,7 @@ private:
     int selectedSection() const;
 
     core::AppState& state_;
-    std::unique_ptr<QLockFile> folderLock_; // held while the program runs
+    std::unique_ptr<core::FolderLock> folderLock_; // held while the program runs
     core::ReportTree tree_;
     std::unique_ptr<ReportFills> fills_;
     grid::GridModel* models_[3] = {};

@@ -21,6 +21,7 @@ frmProgress::frmProgress(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmProgress"));
     setModal(false);
+    ui::setDrawnSize(this, 6120, 1065);
     const auto px = [this](int twips) { return ui::twipsToPixels(twips, this); };
     setFixedSize(px(6120), px(1065));
 

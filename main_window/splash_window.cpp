@@ -18,6 +18,7 @@ frmSplash::frmSplash(QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    ui::setDrawnSize(this, 4575, 2910);
     const auto px = [this](int twips) { return ui::twipsToPixels(twips, this); };
     setFixedSize(px(4575), px(2910));
     setFocusPolicy(Qt::StrongFocus);

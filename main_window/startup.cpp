@@ -6,13 +6,13 @@
 #include "app_state.h"
 #include "configuration.h"
 #include "data_files.h"
+#include "import_journal.h"
 #include "program_folder.h"
 #include "splash_window.h"
 #include "structure.h"
 #include "widget_tools.h"
 
 #include <QComboBox>
-#include <QLockFile>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -54,7 +54,12 @@ void frmReports::Form_Load()
     // Before anything of the program folder is read or written: a second
     // copy on the same folder ends here. Held from here on; a start-up that
     // ends gives it back.
-    std::unique_ptr<QLockFile> lock = core::LockProgramFolder(s);
+    std::unique_ptr<core::FolderLock> lock = core::LockProgramFolder(s);
+    // An import that a kill cut off is undone before anything is read;
+    // then what killed writes left is cleared, now that no other copy can
+    // be writing here.
+    core::RecoverInterruptedImport(s);
+    core::ClearLeftovers(s);
 
     // 1. The splash window, with the version text, and the wait cursor for
     // the whole start-up (restored on every way out).

@@ -118,7 +118,8 @@ AttributeFrame::AttributeFrame(core::AppState& state, ui::Messages& messages, Mo
     LimitTypedLength(txtYear2_, 4);
     for (QLineEdit* e : {txtCount_, txtYear1_, txtYear2_}) {
         e->setFixedWidth(ui::twipsToPixels(e == txtCount_ ? 900 : 620, this));
-        e->setReadOnly(!wizard);
+        if (!wizard)
+            ui::showAsReadOnly(e);
     }
     chkStop_ = new QCheckBox(QStringLiteral("Замразен"), this);
     chkStop_->setObjectName(QStringLiteral("chkStop"));

@@ -52,6 +52,7 @@ ChooserDialog::ChooserDialog(core::AppState& state, ui::Messages& messages, Choo
 {
     const KindInfo& info = Info(kind);
     setWindowTitle(U(info.caption));
+    ui::setDrawnSize(this, info.widthTwips, info.heightTwips);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ui::twipsToPixels(info.widthTwips, this), ui::twipsToPixels(info.heightTwips, this));
 

@@ -24,6 +24,7 @@ frmEditStep2::frmEditStep2(core::AppState& state, ui::Messages& messages, QWidge
     : QDialog(parent), state_(state), messages_(messages), record_(state)
 {
     setObjectName(QStringLiteral("frmEditStep2"));
+    ui::setDrawnSize(this, 7230, 6750);
     setWindowTitle(texts::wizardCaption());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 

@@ -40,6 +40,7 @@ FrmFuture::FrmFuture(core::AppState& state, ui::Messages& messages, QWidget* par
     : QDialog(parent), state_(state), messages_(messages)
 {
     setObjectName(QStringLiteral("FrmFuture"));
+    ui::setDrawnSize(this, 9585, 6360);
     setWindowTitle(texts::futureCaption());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     resize(ui::twipsToPixels(9585, this), ui::twipsToPixels(6360, this));

@@ -62,6 +62,7 @@ FrmWizardNew::FrmWizardNew(core::AppState& state, ui::Messages& messages, QWidge
 void FrmWizardNew::build()
 {
     setObjectName(QStringLiteral("FrmWizardNew"));
+    ui::setDrawnSize(this, 7230, 6975);
     setWindowTitle(texts::wizardCaption());
     // No close box; a window manager's close still goes to "Отказ".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

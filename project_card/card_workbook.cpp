@@ -1,6 +1,9 @@
 #include "card_workbook.h"
 
 #include "card_records.h"
+#include "print_layout.h"
+
+#include <vector>
 
 namespace project_card {
 
@@ -57,31 +60,55 @@ QString leafText(const xml::Node& card, const QString& itemId)
     return out;
 }
 
+// One item: the caption in A, its text in B. A text taller than a row may
+// be goes on in the rows below, with the caption merged down beside them and
+// no line between them; the rows the item takes.
+int writeItem(Sheet& sheet, int row, const QString& caption, const QString& text)
+{
+    sheet.setCellText(row, 1, caption);
+    const QStringList pieces = textPiecesForRows(sheet, 2, 2, text, sheet.format(row, 2));
+    const int last = row + int(pieces.size()) - 1;
+    for (int r = row; r <= last; ++r)
+        sheet.setCellText(r, 2, pieces[r - row]);
+    if (last > row)
+        sheet.merge(CellRange(row, 1, last, 1));
+    return last - row + 1;
+}
+
+// Rows from 6 on, the block ruled down to one row past the last item.
 void writeBody(Sheet& sheet, const CardTree& tree, const xml::Node& card)
 {
+    int row = 6;
+    std::vector<CellRange> continued; // the text cells of items over several rows
     for (int i = 1; i < tree.nodes.size(); ++i) {
         const CardTreeNode& node = tree.nodes[i];
-        const int row = i + 5;
-        sheet.setCellText(row, 1, node.caption);
-        sheet.setVerticalAlignment(CellRange(row, 1), VAlign::Justify);
         if (node.hasChildren) {
+            sheet.setCellText(row, 1, node.caption);
             const CellRange group(row, 1, row, 2);
             sheet.merge(group);
             sheet.setBold(group);
-        } else {
-            sheet.setCellText(row, 2, leafText(card, CardItemId(node.key)));
-            sheet.setVerticalAlignment(CellRange(row, 2), VAlign::Justify);
+            ++row;
+            continue;
         }
+        const int rows = writeItem(sheet, row, node.caption, leafText(card, CardItemId(node.key)));
+        if (rows > 1)
+            continued.emplace_back(row, 2, row + rows - 1, 2);
+        row += rows;
     }
-    const CellRange block(5, 1, int(tree.nodes.size()) + 5, 2);
+    const CellRange block(5, 1, row, 2);
     sheet.setBorders(block, BorderStyle::Thin);
     sheet.setVerticalAlignment(block, VAlign::Justify);
+    // An item over several rows is ruled as one.
+    for (const CellRange& text : continued)
+        sheet.setBorder(text, Edge::InsideHorizontal, BorderStyle::None);
 }
 
 void writePageSetup(Sheet& sheet, const QString& objectName)
 {
     PageSetup& page = sheet.pageSetup();
     page.setOrientation(Orientation::Portrait);
+    // Two pages tall while that keeps the scale of one page wide; the
+    // fitting lets a longer card take the pages it needs at that scale.
     page.setFitToPages(1, 2);
     // The column headings repeat on every page: a card item row would not
     // make sense there.

@@ -41,7 +41,7 @@ constexpr int kMinHeightTwips = 7905;
 QLineEdit* lockedBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
+    ui::showAsReadOnly(box);
     return box;
 }
 
@@ -66,6 +66,7 @@ frmCard::~frmCard() = default;
 void frmCard::buildWindow()
 {
     setWindowTitle(QStringLiteral("Информация за Инвестиционен проект"));
+    ui::setDrawnSize(this, kMinWidthTwips, kMinHeightTwips);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     const auto tw = [this](int twips) { return ui::twipsToPixels(twips, this); };
 
@@ -80,7 +81,7 @@ void frmCard::buildWindow()
     txtSoynost = lockedBox(frmStep2);
     txtSoynost->setAlignment(Qt::AlignRight);
     edtDescription = new QPlainTextEdit(frmStep2);
-    edtDescription->setReadOnly(true);
+    ui::showAsReadOnly(edtDescription);
     chkStop = new QCheckBox(QStringLiteral("Замразен"), frmStep2);
     chkStop->setEnabled(false);
     const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), frmStep2); };

@@ -57,6 +57,7 @@ frmTable::~frmTable() = default;
 void frmTable::buildWindow()
 {
     setWindowTitle(QStringLiteral("Обща таблица за оценка на инвестиционни проекти"));
+    ui::setDrawnSize(this, 9765, 8940);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const auto tw = [this](int twips) { return ui::twipsToPixels(twips, this); };
     setFixedSize(tw(9765), tw(8940));

@@ -48,8 +48,8 @@ void writeTitle(Sheet& sheet, const QString& objectName)
     sheet.setText(2, 1, QStringLiteral("ОБЕКТ '") + objectName + QLatin1Char('\''));
     sheet.merge(CellRange(2, 1, 2, 4));
     sheet.setFontSize(CellRange(2, 1, 2, 4), 12);
-    sheet.setRowHeight(1, 50);
-    sheet.setRowHeight(2, 40);
+    sheet.setMinimumRowHeight(1, 50);
+    sheet.setMinimumRowHeight(2, 40);
 }
 
 void writeColumns(Sheet& sheet)
@@ -70,7 +70,7 @@ void writeSections(Sheet& sheet)
         sheet.setWrap(range, false);
         sheet.setBold(range);
         sheet.setFontSize(range, 12);
-        sheet.setRowHeight(row, 26);
+        sheet.setMinimumRowHeight(row, 26);
         if (row == 7 || row == 25) {
             sheet.setFontName(range, QStringLiteral("Arial"));
             sheet.setUnderline(range, Underline::None);
@@ -83,23 +83,23 @@ void writeSections(Sheet& sheet)
     sheet.setHorizontalAlignment(item20, HAlign::Left);
     sheet.setVerticalAlignment(item20, VAlign::Bottom);
     sheet.setWrap(item20);
-    sheet.setRowHeight(26, 40);
+    sheet.setMinimumRowHeight(26, 40);
 
     const CellRange item21("B27:D27");
     sheet.merge(item21);
     sheet.setHorizontalAlignment(item21, HAlign::Center);
     sheet.setWrap(item21);
-    sheet.setRowHeight(27, 30);
+    sheet.setMinimumRowHeight(27, 30);
 
     for (int row = 28; row <= 32; ++row)
         sheet.merge(CellRange(row, 2, row, 3));
     for (int row = 29; row <= 31; ++row) {
         sheet.setWrap(CellRange(row, 2, row, 3));
-        sheet.setRowHeight(row, 30);
+        sheet.setMinimumRowHeight(row, 30);
     }
     for (const auto& [first, last] : {std::pair{4, 6}, std::pair{8, 12}, std::pair{14, 24}})
         for (int row = first; row <= last; ++row)
-            sheet.setRowHeight(row, 16);
+            sheet.setMinimumRowHeight(row, 16);
 }
 
 void writeBorders(Sheet& sheet)

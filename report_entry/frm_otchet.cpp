@@ -36,6 +36,7 @@ frmOtchet::frmOtchet(core::AppState& state, ui::Messages& messages, QWidget* par
       ctx_(state, messages)
 {
     setObjectName(QStringLiteral("frmOtchet"));
+    ui::setDrawnSize(this, kMinWidthTwips, kMinHeightTwips);
     setWindowTitle(QStringLiteral("Данни за отчет"));
     setModal(true);
     ctx_.K = state.WorkPart;
@@ -161,8 +162,7 @@ void frmOtchet::widenForCaption()
     QFont bold = font();
     bold.setBold(true);
     int wanted = QFontMetrics(bold).horizontalAdvance(windowTitle()) + ui::twipsToPixels(kCaptionButtonsTwips, this);
-    if (const QScreen* s = screen())
-        wanted = std::min(wanted, s->availableGeometry().width());
+    wanted = std::min(wanted, ui::roomOnScreen(this).width());
     if (width() < wanted)
         resize(wanted, height());
 }

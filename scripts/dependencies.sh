@@ -14,6 +14,8 @@ PACKAGES=(
   locales xvfb xauth util-linux
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   python3-openpyxl
+  # Qt's own texts in Bulgarian (qtbase_bg.qm: file dialogs, context menus)
+  qt6-translations-l10n
   # the workbook layer measures texts in Calibri, the workbooks' default
   # font, and in Arial (the evaluation table) through their metric twins,
   # which LibreOffice prints them with

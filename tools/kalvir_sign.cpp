@@ -17,6 +17,7 @@
 #include "xml_document.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -72,6 +73,13 @@ CommandLine parse(const QStringList& args)
 
 void printUsage(std::FILE* to) { std::fputs(kUsage, to); }
 
+// Where the signed bytes go: the file itself, or the end of its links.
+QString writtenPath(const QString& file)
+{
+    const QFileInfo fi(file);
+    return fi.isSymLink() ? fi.canonicalFilePath() : file;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,7 +133,8 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        const io::WriteResult r = io::writeFileAtomically(cl.files.at(i), bytes);
+        // A link stays a link: the file it points to is the one signed.
+        const io::WriteResult r = io::writeFileAtomically(writtenPath(cl.files.at(i)), bytes);
         if (!r.ok()) {
             std::fprintf(stderr, "%s: %s\n", p.constData(), r.description.toLocal8Bit().constData());
             ++failures;

@@ -88,6 +88,10 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->decorationPosition = QStyleOptionViewItem::Top;
         option->decorationAlignment = Qt::AlignCenter;
     }
+    // Wrapped headings break between words only: a hyphen joins its word
+    // ("Год. ст-ст" stays whole where the column holds it).
+    if (option->features & QStyleOptionViewItem::WrapText)
+        option->text.replace(u'-', QStringLiteral("-\u2060"));
 }
 
 } // namespace grid

@@ -39,7 +39,8 @@ private:
     Kind kind_;
 };
 
-// Centres a picture that stands alone in its cell.
+// Centres a picture that stands alone in its cell; keeps hyphenated words of
+// wrapped texts whole.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "grid_view.h"
 
+#include "cell_alignment.h"
 #include "grid_pane.h"
 #include "pane_spans.h"
 #include "twips.h"
@@ -269,6 +270,34 @@ void GridView::applyStructure()
         pane->setWordWrap(g.wordWrap());
     for (GridPane* pane : {body_, left_})
         pane->setWordWrap(false);
+    collectAmounts();
+}
+
+void GridView::collectAmounts()
+{
+    // Texts change only with a fill, so the candidates are gathered once per
+    // fill; their widths follow the font at every geometry pass.
+    const GridData& g = model_->grid();
+    amounts_.assign(g.cols(), LongestAmounts{});
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const QString& text = g.text(r, c);
+            if (text.isEmpty() || !looksNumeric(text))
+                continue;
+            const CellSpan span = g.spanAt(r, c);
+            if (span.colSpan > 1 || span.row != r || span.col != c)
+                continue;
+            // Measured as shown, with the blanks some fills put before a
+            // number.
+            LongestAmounts& a = amounts_[c];
+            if (text.size() < a.length)
+                continue;
+            if (text.size() > a.length)
+                a = LongestAmounts{text.size(), {}, {}};
+            std::vector<QString>& list = g.bold(r, c) ? a.bold : a.plain;
+            if (std::find(list.begin(), list.end(), text) == list.end())
+                list.push_back(text);
+        }
 }
 
 int GridView::defaultRowPixels() const
@@ -326,11 +355,18 @@ int GridView::textPixels(const QString& text, const QFontMetrics& fm, bool wraps
 void GridView::measureHeadings()
 {
     // The widths come from layouts in twips, drawn for a narrower font:
-    // no shown column is narrower than its headings need. The widths in
-    // the model (and so the stored ones) stay as they are.
+    // no shown column is narrower than its headings need, and an amount is
+    // never shown cut. The widths in the model (and so the stored ones)
+    // stay as they are.
     const GridData& g = model_->grid();
     const TextMeasure m = textMeasure();
     headingRoom_.assign(g.cols(), 0);
+    for (int c = 0; c < g.cols() && c < int(amounts_.size()); ++c) {
+        for (const QString& text : amounts_[c].plain)
+            headingRoom_[c] = std::max(headingRoom_[c], m.plain.horizontalAdvance(text) + m.padding);
+        for (const QString& text : amounts_[c].bold)
+            headingRoom_[c] = std::max(headingRoom_[c], m.bold.horizontalAdvance(text) + m.padding);
+    }
     const auto need = [&](int r, int c) {
         int w = textPixels(g.text(r, c), g.bold(r, c) ? m.bold : m.plain, g.wordWrap());
         if (!g.picture(r, c).isEmpty())

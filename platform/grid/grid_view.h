@@ -60,7 +60,7 @@ public:
     int twipsToPixelsX(int twips) const;
     int pixelsToTwipsX(int pixels) const;
     // The heights and widths the panes show, in pixels: a shown column is
-    // never narrower than its headings need.
+    // never narrower than its headings need, nor than its widest amount.
     int rowPixels(int row) const;
     int columnPixels(int col) const;
 
@@ -105,6 +105,7 @@ private:
     };
     TextMeasure textMeasure() const;
     int textPixels(const QString& text, const QFontMetrics& fm, bool wraps) const;
+    void collectAmounts();
     void measureHeadings();
     bool handleHeaderMouse(GridPane* pane, QEvent* event);
     int resizeHandleAt(GridPane* pane, int x) const;
@@ -124,7 +125,14 @@ private:
     int savedHorizontal_ = 0;
     int hiddenRows_ = 0;
     std::vector<int> ownHeightRows_;
-    std::vector<int> headingRoom_; // per column: what its headings need, in pixels
+    std::vector<int> headingRoom_; // per column: what its headings and amounts need, in pixels
+    // Per column, the longest amounts of its body cells, plain and bold.
+    struct LongestAmounts {
+        qsizetype length = 0;
+        std::vector<QString> plain;
+        std::vector<QString> bold;
+    };
+    std::vector<LongestAmounts> amounts_;
     int fixedWidth_ = 0;
     int fixedHeight_ = 0;
 

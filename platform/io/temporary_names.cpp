@@ -2,17 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QSet>
 
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
 
 namespace io {
@@ -23,57 +22,40 @@ constexpr const char kSuffix[] = ".kalvir-tmp";
 constexpr int kRandomLength = 6;
 constexpr int kTries = 100;
 
-// A claimed name: the folder by device and inode (its path may be spelled
-// many ways) and the name inside it.
-struct Claim {
-    dev_t dev;
-    ino_t ino;
-    QByteArray name;
-    bool operator==(const Claim& o) const { return dev == o.dev && ino == o.ino && name == o.name; }
-};
-size_t qHash(const Claim& c, size_t seed = 0) { return ::qHash(c.name, seed) ^ size_t(c.ino); }
-
+// The locks this process holds on kept copies, by the copy's path.
 QMutex g_mutex;
-QSet<Claim>& claims()
+QHash<QString, int>& held()
 {
-    static QSet<Claim> set;
-    return set;
+    static QHash<QString, int> map;
+    return map;
 }
 
-bool claimOf(int folderFd, const QByteArray& name, Claim& out)
-{
-    struct stat st {};
-    if (::fstat(folderFd, &st) != 0)
-        return false;
-    out = {st.st_dev, st.st_ino, name};
-    return true;
-}
-
-void setClaim(int folderFd, const QByteArray& name, bool take)
-{
-    Claim c;
-    if (!claimOf(folderFd, name, c))
-        return;
-    QMutexLocker lock(&g_mutex);
-    if (take)
-        claims().insert(c);
-    else
-        claims().remove(c);
-}
-
-bool claimed(const Claim& c)
-{
-    QMutexLocker lock(&g_mutex);
-    return claims().contains(c);
-}
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 QByteArray freshName()
 {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name(".");
-    for (int i = 0; i < kRandomLength; ++i)
-        name += alphabet[QRandomGenerator::global()->bounded(62)];
-    return name + kSuffix;
+    QByteArray random(kRandomLength, 'x');
+    for (char& c : random)
+        c = alphabet[QRandomGenerator::global()->bounded(62)];
+    // One of each kind at random places: no word a user would choose.
+    const char kinds[3] = {char('A' + QRandomGenerator::global()->bounded(26)),
+                           char('a' + QRandomGenerator::global()->bounded(26)),
+                           char('0' + QRandomGenerator::global()->bounded(10))};
+    int places[3];
+    for (int i = 0; i < 3; ++i) {
+        bool again = true;
+        while (again) {
+            places[i] = QRandomGenerator::global()->bounded(kRandomLength);
+            again = false;
+            for (int j = 0; j < i; ++j)
+                again = again || places[j] == places[i];
+        }
+        random[places[i]] = kinds[i];
+    }
+    return "." + random + kSuffix;
 }
 
 int openFolderOf(const QString& path)
@@ -81,14 +63,90 @@ int openFolderOf(const QString& path)
     return ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `name` in the folder still is the file open as `fd`: a clean-up
+// may have removed it between its making and its lock.
+bool stillNamed(int folderFd, const QByteArray& name, int fd)
+{
+    struct stat byName {}, byFd {};
+    return ::fstatat(folderFd, name.constData(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &byFd) == 0 &&
+           sameFile(byName, byFd);
+}
+
+// Opens the regular file `name` of the folder and takes its lock without
+// waiting: the descriptor, or -1 when it is held elsewhere or is no such
+// file (errno set).
+int openLocked(int folderFd, const QByteArray& name)
+{
+    int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        fd = ::openat(folderFd, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        !stillNamed(folderFd, name, fd)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err ? err : EAGAIN;
+        return -1;
+    }
+    return fd;
+}
+
+// A link left by a kill to a file whose lock this process holds through
+// another name (a kept copy of the same file): the lock is ours, the name is
+// not, and it goes.
+bool spareLinkOfHeld(int folderFd, const QByteArray& name)
+{
+    struct stat st {};
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    QMutexLocker lock(&g_mutex);
+    bool ofHeld = false;
+    for (auto it = held().cbegin(); it != held().cend(); ++it) {
+        struct stat mine {};
+        if (::fstat(it.value(), &mine) != 0 || !sameFile(mine, st))
+            continue;
+        if (QFileInfo(it.key()).fileName() == QFile::decodeName(name))
+            return false; // the held name itself
+        ofHeld = true;
+    }
+    return ofHeld;
+}
+
+void hold(const QString& path, int fd)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    QMutexLocker lock(&g_mutex);
+    if (const int old = held().value(key, -1); old >= 0)
+        ::close(old);
+    held().insert(key, fd);
+}
+
 } // namespace
 
 bool isTemporaryName(const QString& fileName)
 {
-    static const QRegularExpression forms(QStringLiteral(
-        "^\\.(?:[A-Za-z0-9]{6}|.+\\.[A-Za-z0-9]{6}|.+\\.undo[0-9]{1,2})\\.kalvir-tmp$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    return forms.match(fileName).hasMatch();
+    const QByteArray n = fileName.toLatin1();
+    if (fileName.size() != 1 + kRandomLength + int(sizeof kSuffix) - 1 || !n.startsWith('.') || !n.endsWith(kSuffix))
+        return false;
+    bool upper = false, lower = false, digit = false;
+    for (int i = 1; i <= kRandomLength; ++i) {
+        const char c = n.at(i);
+        upper = upper || isUpper(c);
+        lower = lower || isLower(c);
+        digit = digit || isDigit(c);
+        if (!isUpper(c) && !isLower(c) && !isDigit(c))
+            return false;
+    }
+    return upper && lower && digit;
+}
+
+bool hasTemporarySuffix(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(kSuffix), Qt::CaseInsensitive);
 }
 
 int createTemporaryFile(int folderFd, QByteArray& name)
@@ -96,13 +154,18 @@ int createTemporaryFile(int folderFd, QByteArray& name)
     for (int i = 0; i < kTries; ++i) {
         const QByteArray candidate = freshName();
         const int fd = ::openat(folderFd, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return -1;
+            continue;
+        }
+        // Another clean-up may have found the new file before its lock;
+        // then it is gone, and a fresh name is tried.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(folderFd, candidate, fd)) {
             name = candidate;
-            setClaim(folderFd, name, true);
             return fd;
         }
-        if (errno != EEXIST)
-            return -1;
+        ::close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -118,12 +181,25 @@ QString linkUnderTemporaryName(const QString& path, int* error)
         err = EEXIST;
         for (int i = 0; i < kTries && result.isEmpty(); ++i) {
             const QByteArray candidate = freshName();
-            if (::linkat(dfd, from.constData(), dfd, candidate.constData(), 0) == 0) {
-                setClaim(dfd, candidate, true);
-                result = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(candidate);
-            } else if ((err = errno) != EEXIST) {
-                break;
+            if (::linkat(dfd, from.constData(), dfd, candidate.constData(), 0) != 0) {
+                if ((err = errno) != EEXIST)
+                    break;
+                continue;
             }
+            const int fd = openLocked(dfd, candidate);
+            if (fd < 0) {
+                err = errno;
+                struct stat st {};
+                // A copy that cannot be locked is no copy to rely on; one
+                // cleared meanwhile (or being cleared) makes way for another.
+                if (err != EWOULDBLOCK && ::fstatat(dfd, candidate.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    ::unlinkat(dfd, candidate.constData(), 0);
+                    break;
+                }
+                continue;
+            }
+            result = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(candidate);
+            hold(result, fd);
         }
         ::close(dfd);
     }
@@ -132,15 +208,31 @@ QString linkUnderTemporaryName(const QString& path, int* error)
     return result;
 }
 
-void releaseTemporaryName(int folderFd, const QByteArray& name) { setClaim(folderFd, name, false); }
+void holdTemporaryFile(const QString& path, int fd) { hold(path, fd); }
+
+bool holdTemporaryName(const QString& path)
+{
+    if (!isTemporaryName(QFileInfo(path).fileName()))
+        return false;
+    const int dfd = openFolderOf(path);
+    if (dfd < 0)
+        return false;
+    const int fd = openLocked(dfd, QFile::encodeName(QFileInfo(path).fileName()));
+    ::close(dfd);
+    if (fd < 0)
+        return false;
+    hold(path, fd);
+    return true;
+}
 
 void releaseTemporaryName(const QString& path)
 {
-    const int dfd = openFolderOf(path);
-    if (dfd < 0)
+    QMutexLocker lock(&g_mutex);
+    const auto it = held().find(QFileInfo(path).absoluteFilePath());
+    if (it == held().end())
         return;
-    releaseTemporaryName(dfd, QFile::encodeName(QFileInfo(path).fileName()));
-    ::close(dfd);
+    ::close(it.value());
+    held().erase(it);
 }
 
 void clearStaleTemporaries(int folderFd)
@@ -163,13 +255,24 @@ void clearStaleTemporaries(int folderFd)
     }
     ::closedir(dir);
     for (const QByteArray& name : stale) {
-        struct stat st {};
-        Claim c;
-        if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            !claimOf(folderFd, name, c) || claimed(c))
-            continue;
-        ::unlinkat(folderFd, name.constData(), 0);
+        // Removed under its lock, so that nobody can take it up meanwhile.
+        const int fd = openLocked(folderFd, name);
+        if (fd >= 0) {
+            ::unlinkat(folderFd, name.constData(), 0);
+            ::close(fd);
+        } else if (errno == EWOULDBLOCK && spareLinkOfHeld(folderFd, name)) {
+            ::unlinkat(folderFd, name.constData(), 0);
+        }
     }
+}
+
+void clearStaleTemporaries(const QString& folder)
+{
+    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0)
+        return;
+    clearStaleTemporaries(dfd);
+    ::close(dfd);
 }
 
 } // namespace io

@@ -2,9 +2,22 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace ui {
+
+bool installQtTranslation(const QString& folder)
+{
+    const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_bg"), from)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 namespace {
 QMessageBox::Icon toIcon(Icon i)
@@ -78,8 +91,8 @@ Answer QtMessages::ask(const MessageBox& box)
     case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     mb.setStandardButtons(buttons);
-    // The standard buttons keep their usual names: several texts say
-    // "Натиснете OK … или Cancel".
+    // The standard buttons keep their usual names, also where Qt's own
+    // texts are Bulgarian: several texts say "Натиснете OK … или Cancel".
     const std::pair<QMessageBox::StandardButton, const char*> names[] = {
         {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Yes, "Yes"}, {QMessageBox::No, "No"}};
     for (const auto& [button, name] : names)

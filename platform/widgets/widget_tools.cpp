@@ -1,5 +1,6 @@
 #include "widget_tools.h"
 
+#include "screen_fit.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -41,7 +43,10 @@ const QString& scaleSample()
     return sample;
 }
 
-double pixelsPerTwip(const QWidget* reference) { return dpi(reference) * fontScale() / grid::kTwipsPerInch; }
+double pixelsPerTwip(const QWidget* reference)
+{
+    return dpi(reference) * windowScale(reference) / grid::kTwipsPerInch;
+}
 
 FileOpener& opener()
 {
@@ -100,6 +105,18 @@ void showAsComputed(QLineEdit* box, const QColor& background)
     QPalette p = box->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, background);
+    box->setPalette(p);
+}
+
+void showAsReadOnly(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setReadOnly(true);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->setReadOnly(true);
+    QPalette p = box->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, p.color(group, QPalette::Window));
     box->setPalette(p);
 }
 

@@ -2,6 +2,8 @@
 
 // Small widget helpers shared by the windows.
 
+#include "screen_fit.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -25,10 +27,11 @@ public:
 };
 
 // Geometry is given in twips: pixels = twips * logical dpi / 1440 * the
-// font scale. The windows were drawn for a narrower font than desktops give;
-// the scale says how much wider the application's font is (never below 1),
+// scale. The windows were drawn for a narrower font than desktops give; the
+// font scale says how much wider the application's font is (never below 1),
 // so that every window, its minimum size and the grids grow with the texts
-// they hold. The one place where twips become pixels.
+// they hold, as far as the screen lets the reference's window grow
+// (screen_fit.h). The one place where twips become pixels.
 int twipsToPixels(int twips, const QWidget* reference = nullptr);
 int pixelsToTwips(int pixels, const QWidget* reference = nullptr);
 double fontScale();
@@ -41,6 +44,11 @@ int lineEditWidthFor(const QLineEdit* box, const QString& text);
 // chain, but enabled, so that its text keeps the normal colour on
 // `background`.
 void showAsComputed(QLineEdit* box, const QColor& background);
+
+// A box the user reads but cannot type into: read only, on the window's
+// background instead of the white of an editable box, its text in the
+// normal colour. A QLineEdit or a QPlainTextEdit.
+void showAsReadOnly(QWidget* box);
 
 // A push button that Enter never presses: neither the dialog's default nor
 // made default by taking the focus, since Enter moves between the fields.

@@ -13,6 +13,17 @@ size_t qHash(const Format& f, size_t seed)
                       int(f.bottom), f.fill.has_value(), f.fill.value_or(0), f.numberFormat);
 }
 
+bool Format::isDefault() const
+{
+    // Asked for every cell a range touches: the cheap fields first, and no
+    // default Format made each time.
+    static const Format d;
+    return !bold && !italic && !wrap && rotation == 0 && horizontal == HAlign::General &&
+           vertical == VAlign::Bottom && underline == Underline::None && left == BorderStyle::None &&
+           right == BorderStyle::None && top == BorderStyle::None && bottom == BorderStyle::None && !fill &&
+           fontSize == d.fontSize && numberFormat.isEmpty() && fontName == d.fontName;
+}
+
 bool sameFont(const Format& a, const Format& b)
 {
     return a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic &&

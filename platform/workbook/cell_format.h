@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <QtGlobal>
+#include <cstdint>
 #include <optional>
 
 namespace workbook {
@@ -15,10 +16,10 @@ namespace workbook {
 inline const QString kDefaultFontName = QStringLiteral("Calibri");
 inline constexpr double kDefaultFontSize = 11;
 
-enum class HAlign { General, Left, Center, Right, Fill, Justify, CenterAcross, Distributed };
-enum class VAlign { Bottom, Top, Center, Justify, Distributed };
-enum class Underline { None, Single, Double, SingleAccounting, DoubleAccounting };
-enum class BorderStyle { None, Thin, Medium, Thick, Double, Dotted, Dashed, Hair };
+enum class HAlign : std::uint8_t { General, Left, Center, Right, Fill, Justify, CenterAcross, Distributed };
+enum class VAlign : std::uint8_t { Bottom, Top, Center, Justify, Distributed };
+enum class Underline : std::uint8_t { None, Single, Double, SingleAccounting, DoubleAccounting };
+enum class BorderStyle : std::uint8_t { None, Thin, Medium, Thick, Double, Dotted, Dashed, Hair };
 
 // Text rotation: degrees -90..90, or this value for letters stacked one
 // under the other.
@@ -45,7 +46,7 @@ struct Format {
     QString numberFormat;        // "" is the spreadsheet's General
 
     bool operator==(const Format&) const = default;
-    bool isDefault() const { return *this == Format(); }
+    bool isDefault() const;
 };
 
 size_t qHash(const Format& format, size_t seed = 0);

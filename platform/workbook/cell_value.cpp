@@ -1,7 +1,6 @@
 #include "cell_value.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace workbook {
 
@@ -37,12 +36,25 @@ QString CellValue::toString() const
 
 std::optional<double> wholeNumberFromText(const QString& text)
 {
-    // ASCII digits only: \d would also take Arabic-Indic and other digits.
-    static const QRegularExpression re(QStringLiteral("^(0|-?[1-9][0-9]{0,14})$"));
-    const QString t = text.trimmed();
-    if (!re.match(t).hasMatch())
+    // Read by hand: every value a form copies passes here. ASCII digits
+    // only (not Arabic-Indic or other digits), no leading zero, no sign
+    // but a minus, at most 15 digits.
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype i = 0;
+    const bool negative = !t.isEmpty() && t[0] == u'-';
+    if (negative)
+        ++i;
+    const qsizetype digits = t.size() - i;
+    if (digits < 1 || digits > 15 || (t[i] == u'0' && (digits > 1 || negative)))
         return std::nullopt;
-    return double(t.toLongLong());
+    qint64 n = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c - u'0');
+    }
+    return double(negative ? -n : n);
 }
 
 } // namespace workbook

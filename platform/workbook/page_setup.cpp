@@ -124,6 +124,14 @@ void PageSetup::setRowBreaks(std::vector<int> rows)
     rowBreaks_ = std::move(rows);
 }
 
+void PageSetup::keepTogether(int first, int last)
+{
+    checkRow(first);
+    checkRow(last);
+    if (first != last)
+        kept_.push_back(RowSpan{std::min(first, last), std::max(first, last)});
+}
+
 void PageSetup::setMargins(const Margins& m)
 {
     for (double v : {m.left, m.right, m.top, m.bottom, m.header, m.footer}) {

@@ -78,6 +78,10 @@ public:
     const std::optional<int>& printScale() const { return scale_; }
     // The rows that begin a new printed page, ascending.
     const std::vector<int>& rowBreaks() const { return rowBreaks_; }
+    // Blocks of rows that the page breaks placed for print keep on one page
+    // (a caption with the row after it, a signature block with the last
+    // row above it), unless a block is taller than a page.
+    const std::vector<RowSpan>& keptTogether() const { return kept_; }
 
     void setOrientation(Orientation o) { orientation_ = o; }
     void setPaperSize(Paper paper) { setPaperSize(int(paper)); }
@@ -102,6 +106,8 @@ public:
     void clearPrintScale() { scale_.reset(); }
     // Rows below 2 and repeats are dropped; at most kMaxRowBreaks are kept.
     void setRowBreaks(std::vector<int> rows);
+    // Rows 1-based; a block of one row changes nothing.
+    void keepTogether(int first, int last);
 
     bool operator==(const PageSetup&) const = default;
 
@@ -117,6 +123,7 @@ private:
     bool centerV_ = false;
     std::optional<int> scale_;
     std::vector<int> rowBreaks_;
+    std::vector<RowSpan> kept_;
 };
 
 // Throws Error unless every "&" of the text starts a known code and the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -33,6 +34,8 @@ constexpr double kMaxWordColumn = 60;
 constexpr double kScaleSafety = 0.98;
 constexpr double kPageSafety = 0.96;
 constexpr double kMaxRowHeight = 409;
+// Of the page's width, what a page header's line may take.
+constexpr double kHeaderSafety = 0.95;
 
 double storedWidth(double width)
 {
@@ -113,7 +116,13 @@ class CellWalk {
     };
 
 public:
-    explicit CellWalk(const Sheet& sheet) : sheet_(sheet), metrics_(TextMetrics::instance()) {}
+    explicit CellWalk(const Sheet& sheet) : sheet_(sheet), metrics_(TextMetrics::instance())
+    {
+        // The rows down to the repeated heading are the sheet's heading; a
+        // sheet without one is all heading.
+        if (const auto& titles = sheet.pageSetup().printTitleRows())
+            headingLast_ = titles->last;
+    }
 
     void run()
     {
@@ -214,9 +223,13 @@ private:
         if (cell.value.isNumber()) {
             need = isWholeNumber(cell.value) ? metrics_.wholeNumberWidth(cell.value.number(), cell.format)
                                              : metrics_.width(shownText(cell.value), cell.format);
-        } else if (wraps(cell.format)) {
+        } else if (wraps(cell.format) && range.firstRow() <= headingLast_) {
             need = metrics_.widestWord(cell.value.text(), cell.format);
             capped = true;
+        } else if (wraps(cell.format)) {
+            // Below the heading only amounts keep whole; a long word breaks
+            // inside its column.
+            need = metrics_.widestNumber(cell.value.text(), cell.format);
         } else {
             return;
         }
@@ -304,41 +317,55 @@ private:
         return lastLine_;
     }
 
-    // Every row holding a wrapped text, and no height of its own, gets the
-    // height its tallest text needs; a merged text's lines are shared over
-    // its rows. Heights already set stay as they are.
+    // Every row holding a wrapped text gets the height its tallest text
+    // needs; a merged text's lines are shared over its rows. A height the
+    // sheet sets as a minimum is raised, never lowered; any other height
+    // set stays as it is.
     void fitRowHeights(PrintFit& fit)
     {
-        const std::map<int, double>& fixed = sheet_.rowHeights();
+        const std::map<int, double>& set = sheet_.rowHeights();
+        const auto exact = [&](int row) { return set.count(row) && !sheet_.isMinimumRowHeight(row); };
         std::map<int, double> heights;
         const auto heightOf = [&](int row) {
-            if (const auto it = fixed.find(row); it != fixed.end())
-                return it->second;
             if (const auto it = heights.find(row); it != heights.end())
+                return it->second;
+            if (const auto it = set.find(row); it != set.end())
                 return it->second;
             return kDefaultRowHeight;
         };
         for (const auto& [row, height] : need_) {
-            if (fixed.count(row))
+            if (exact(row))
                 continue;
-            if (wrappedRows_.count(row) || height > kDefaultRowHeight)
+            if (const auto it = set.find(row); it != set.end()) {
+                if (height > it->second)
+                    heights.emplace_hint(heights.end(), row, height);
+            } else if (wrappedRows_.count(row) || height > kDefaultRowHeight) {
                 heights.emplace_hint(heights.end(), row, std::max(height, kDefaultRowHeight));
+            }
         }
         // What the rows of a merged text lack together goes in equal parts
-        // to those whose height is not set.
+        // to those whose height is not fixed, each up to the tallest a row
+        // may be, the rest to the others.
         for (const Shared& s : shared_) {
             double have = 0;
             std::vector<int> free;
             for (int r = s.range.firstRow(); r <= s.range.lastRow(); ++r) {
                 have += heightOf(r);
-                if (!fixed.count(r))
+                if (!exact(r))
                     free.push_back(r);
             }
-            if (have >= s.height || free.empty())
-                continue;
-            const double extra = (s.height - have) / double(free.size());
-            for (int r : free)
-                heights[r] = heightOf(r) + extra;
+            while (have < s.height - 0.01 && !free.empty()) {
+                const double extra = (s.height - have) / double(free.size());
+                std::vector<int> room;
+                for (int r : free) {
+                    const double h = std::min(heightOf(r) + extra, kMaxRowHeight);
+                    have += h - heightOf(r);
+                    heights[r] = h;
+                    if (h < kMaxRowHeight)
+                        room.push_back(r);
+                }
+                free = std::move(room);
+            }
         }
         for (const auto& [row, height] : heights)
             fit.rowHeights.emplace_hint(fit.rowHeights.end(), row,
@@ -361,6 +388,7 @@ private:
     int lastColumn_ = 0;
     int row_ = 0;
     const std::vector<CellRange>* rowMerges_ = nullptr;
+    int headingLast_ = std::numeric_limits<int>::max();
 };
 
 struct PaperSize {
@@ -381,14 +409,20 @@ PaperSize paperPoints(int code)
 
 // The rows that begin a page, for rows of `heights` (by row, from 1) on a
 // page of `pageHeight`: a break goes before the row that no longer fits,
-// moved up to the first row of the merged block it would cut.
+// moved up to the first row of the block it would cut, a merged block or
+// one the sheet keeps together.
 std::vector<int> pageBreaks(const Sheet& sheet, const std::vector<double>& heights, double pageHeight)
 {
     const int last = int(heights.size()) - 1;
     std::vector<bool> joined(size_t(last) + 2, false); // joined[r]: r belongs with r - 1
-    for (const CellRange& m : sheet.merges())
-        for (int r = m.firstRow() + 1; r <= m.lastRow() && r <= last; ++r)
+    const auto join = [&](int first, int lastRow) {
+        for (int r = first + 1; r <= lastRow && r <= last; ++r)
             joined[size_t(r)] = true;
+    };
+    for (const CellRange& m : sheet.merges())
+        join(m.firstRow(), m.lastRow());
+    for (const RowSpan& kept : sheet.pageSetup().keptTogether())
+        join(kept.first, kept.last);
     const auto& titles = sheet.pageSetup().printTitleRows();
 
     std::vector<int> breaks;
@@ -414,6 +448,67 @@ std::vector<int> pageBreaks(const Sheet& sheet, const std::vector<double>& heigh
         used += h;
     }
     return breaks;
+}
+
+// A line of a page header or footer as it prints: "&&" is one "&".
+double headerLineWidth(const QString& line)
+{
+    QString shown = line;
+    shown.replace(QLatin1String("&&"), QLatin1String("&"));
+    return TextMetrics::instance().width(shown, Format());
+}
+
+// Each line of a part shortened at a blank, with "…", until it fits
+// `width`; a line without a blank to cut at stays as it is.
+QString shortenedPart(const QString& part, double width)
+{
+    QStringList lines = part.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (headerLineWidth(line) <= width)
+            continue;
+        QString cut = line;
+        for (;;) {
+            const qsizetype blank = cut.lastIndexOf(QLatin1Char(' '));
+            if (blank <= 0)
+                break;
+            cut = cut.left(blank).trimmed();
+            // A cut never ends inside a code or between the two of "&&".
+            qsizetype amps = 0;
+            while (amps < cut.size() && cut[cut.size() - 1 - amps] == QLatin1Char('&'))
+                ++amps;
+            if (amps % 2 == 1)
+                continue;
+            if (headerLineWidth(cut + QStringLiteral("…")) <= width) {
+                line = cut + QStringLiteral("…");
+                break;
+            }
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The parts of a header or footer share the page's width; one that does
+// not fit its share is shortened.
+HeaderFooter shortenedToPage(const HeaderFooter& hf, double pageWidth)
+{
+    const int parts = int(!hf.left.isEmpty()) + int(!hf.center.isEmpty()) + int(!hf.right.isEmpty());
+    if (parts == 0)
+        return hf;
+    const double width = pageWidth * kHeaderSafety / parts;
+    return {shortenedPart(hf.left, width), shortenedPart(hf.center, width), shortenedPart(hf.right, width)};
+}
+
+// The reader prints the headers in the default font at the sheet's scale.
+void fitHeaders(PageSetup& page)
+{
+    const int scale = page.fitToPages() ? 100 : page.printScale().value_or(100);
+    const double width = printableArea(page).width * 100 / scale;
+    const HeaderFooter header = shortenedToPage(page.header(), width);
+    if (!(header == page.header()))
+        page.setHeader(header);
+    const HeaderFooter footer = shortenedToPage(page.footer(), width);
+    if (!(footer == page.footer()))
+        page.setFooter(footer);
 }
 
 // `lastColumn`: the last that holds a value or a format.
@@ -442,9 +537,9 @@ void placePages(const Sheet& sheet, int lastColumn, PrintFit& fit)
         for (const auto& [row, height] : *set)
             if (size_t(row) < heights.size())
                 heights[size_t(row)] = height;
+    // Never below the scale of one page wide: a sheet that would need more
+    // pages tall than it asks for takes them rather than shrink.
     const std::vector<int> breaks = pageBreaks(sheet, heights, area.height * 100 / scale * kPageSafety);
-    if (fitTo->tall > 0 && int(breaks.size()) + 1 > fitTo->tall)
-        return; // the reader shrinks it to the pages asked for
     page.clearFitToPages();
     page.setPrintScale(scale);
     page.setRowBreaks(breaks);
@@ -491,7 +586,19 @@ PrintFit printFit(const Sheet& sheet)
     walk.run();
     walk.finish(fit);
     placePages(sheet, walk.lastCellColumn(), fit);
+    fitHeaders(fit.pageSetup);
     return fit;
+}
+
+QStringList textPiecesForRows(const Sheet& sheet, int firstColumn, int lastColumn, const QString& text,
+                              const Format& format)
+{
+    double points = 0;
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        points += printedColumnWidth(sheet, c);
+    TextMetrics& metrics = TextMetrics::instance();
+    const int maxLines = int(std::floor((kMaxRowHeight - kRowPaddingPt) / metrics.lineHeight(format)));
+    return metrics.piecesOfLines(text, format, usableWidth(points), maxLines);
 }
 
 void fitForPrint(Sheet& sheet)
@@ -507,8 +614,12 @@ void fitForPrint(Sheet& sheet)
         sheet.setNumberFormat(CellRange(k.row, k.column), QStringLiteral("0"));
     for (const auto& [column, width] : fit.columnWidths)
         sheet.setColumnWidth(column, width);
-    for (const auto& [row, height] : fit.rowHeights)
-        sheet.setRowHeight(row, height);
+    for (const auto& [row, height] : fit.rowHeights) {
+        if (sheet.isMinimumRowHeight(row))
+            sheet.setMinimumRowHeight(row, height);
+        else
+            sheet.setRowHeight(row, height);
+    }
     sheet.pageSetup() = fit.pageSetup;
 }
 

@@ -12,19 +12,28 @@
 // - Whole numbers without a number format get "0", so that no amount prints
 //   in exponent form.
 // - Columns widen (never narrow) until every number fits on one line and
-//   every word of a wrapped text fits its cell (or merged range) whole.
-// - Every row holding a wrapped text, and no height of its own, gets the
-//   height its tallest text needs: the lines it takes in its font at the
-//   width of its cell, or of its merged columns, times the font's line
-//   height; a merged cell's lines are shared over its rows. Heights already
-//   set stay as they are.
+//   every word of a wrapped text in the sheet's heading (the rows down to
+//   its repeated heading rows; all rows when it has none) fits its cell
+//   (or merged range) whole. Below the heading only the amounts of a
+//   wrapped text keep whole; a long word breaks inside its column.
+// - Every row holding a wrapped text gets the height its tallest text
+//   needs: the lines it takes in its font at the width of its cell, or of
+//   its merged columns, times the font's line height; a merged cell's
+//   lines are shared over its rows. A height the sheet sets as a minimum
+//   is raised when the texts need more; other heights set stay as they
+//   are. No row is taller than 409 pt (textPiecesForRows cuts a text that
+//   needs more into pieces for the rows below it).
 // - A sheet without a paper size prints on A4. A sheet fitted one page
-//   wide gets the scale that fits its width and page breaks placed from the
-//   row heights, never inside a block of rows that a merge holds together
-//   (unless the block is taller than a page); it stays fitted to pages when
-//   its page count would exceed the count asked for.
+//   wide gets the scale that fits its width, never smaller: page breaks
+//   are placed from the row heights, never inside a block of rows that a
+//   merge or the page setup's keptTogether holds together (unless the block
+//   is taller than a page), and the sheet takes as many pages as it needs.
+// - A line of a page header or footer too wide for its share of the page
+//   is shortened at a blank, with "…".
 
 #include "sheet.h"
+
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -45,6 +54,12 @@ struct PrintFit {
 };
 
 PrintFit printFit(const Sheet& sheet);
+// A text for the cells of `firstColumn`..`lastColumn` of one row, cut into
+// the pieces that rows of the tallest height a sheet allows hold: the
+// first piece stays in the row, each further one goes to a row below it.
+// One piece when the text fits one row.
+QStringList textPiecesForRows(const Sheet& sheet, int firstColumn, int lastColumn, const QString& text,
+                              const Format& format);
 // The same changes made to the sheet itself.
 void fitForPrint(Sheet& sheet);
 

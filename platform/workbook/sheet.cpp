@@ -27,27 +27,19 @@ QString cutText(const QString& text, qsizetype limit)
 
 } // namespace
 
-Cell& Sheet::cellAt(int row, int column)
-{
-    checkCell(row, column);
-    return cells_[CellKey{row, column}];
-}
-
 void Sheet::storeValue(int row, int column, const CellValue& value)
 {
     checkCell(row, column);
     if (isCovered(row, column))
         return;
     if (value.isEmpty()) {
-        const auto it = cells_.find(CellKey{row, column});
-        if (it == cells_.end())
+        if (!cells_.find(row, column))
             return;
-        it->second.value = {};
-        if (it->second.format.isDefault())
-            cells_.erase(it);
+        cells_.at(row, column).value = {};
+        cells_.dropIfBlank(row, column);
         return;
     }
-    cellAt(row, column).value = value;
+    cells_.at(row, column).value = value;
 }
 
 void Sheet::setCellText(int row, int column, const QString& text)
@@ -92,19 +84,19 @@ void Sheet::clearValue(int row, int column) { storeValue(row, column, CellValue(
 
 CellValue Sheet::value(int row, int column) const
 {
-    const auto it = cells_.find(CellKey{row, column});
-    return it == cells_.end() ? CellValue() : it->second.value;
+    const Cell* cell = cells_.find(row, column);
+    return cell ? cell->value : CellValue();
 }
 
 const Format& Sheet::format(int row, int column) const
 {
-    const auto it = cells_.find(CellKey{row, column});
-    return it == cells_.end() ? defaultFormat() : it->second.format;
+    const Cell* cell = cells_.find(row, column);
+    return cell ? cell->format : defaultFormat();
 }
 
 int Sheet::lastRow() const
 {
-    int last = cells_.empty() ? 0 : cells_.rbegin()->first.row;
+    int last = cells_.lastRow();
     for (const CellRange& m : merges_)
         last = std::max(last, m.lastRow());
     return last;
@@ -121,18 +113,6 @@ int Sheet::lastColumn() const
 }
 
 // --- formats
-
-void Sheet::applyFormat(const CellRange& range, const std::function<void(Format&)>& change)
-{
-    for (int r = range.firstRow(); r <= range.lastRow(); ++r) {
-        for (int c = range.firstColumn(); c <= range.lastColumn(); ++c) {
-            const auto it = cells_.try_emplace(CellKey{r, c}).first;
-            change(it->second.format);
-            if (it->second.value.isEmpty() && it->second.format.isDefault())
-                cells_.erase(it);
-        }
-    }
-}
 
 void Sheet::setFormat(const CellRange& range, const Format& format)
 {
@@ -334,15 +314,19 @@ void Sheet::merge(const CellRange& range)
 
     // Only the top-left cell of a merge shows a value.
     for (int r = grown.firstRow(); r <= grown.lastRow(); ++r) {
-        auto it = cells_.lower_bound(CellKey{r, grown.firstColumn()});
-        while (it != cells_.end() && it->first.row == r && it->first.column <= grown.lastColumn()) {
-            if (it->first.row == grown.firstRow() && it->first.column == grown.firstColumn()) {
-                ++it;
+        CellStore::Row* cells = cells_.rowForChange(r);
+        if (!cells)
+            continue;
+        bool cleared = false;
+        for (auto& [key, cell] : *cells) {
+            if (key.column < grown.firstColumn() || key.column > grown.lastColumn() || cell.value.isEmpty() ||
+                (key.row == grown.firstRow() && key.column == grown.firstColumn()))
                 continue;
-            }
-            it->second.value = {};
-            it = it->second.format.isDefault() ? cells_.erase(it) : std::next(it);
+            cell.value = {};
+            cleared = true;
         }
+        if (cleared)
+            cells_.dropBlanksIn(r);
     }
 }
 
@@ -386,7 +370,16 @@ void Sheet::setRowHeight(int row, double points)
     if (!(points >= 0 && points <= 409))
         throw Error(QStringLiteral("Височината %1 на ред %2 е извън 0..409").arg(points).arg(row));
     rowHeights_[row] = points;
+    minimumRows_.erase(row);
 }
+
+void Sheet::setMinimumRowHeight(int row, double points)
+{
+    setRowHeight(row, points);
+    minimumRows_.insert(row);
+}
+
+bool Sheet::isMinimumRowHeight(int row) const { return minimumRows_.count(row) != 0; }
 
 double Sheet::rowHeight(int row) const
 {

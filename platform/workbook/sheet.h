@@ -9,15 +9,16 @@
 
 #include "cell_format.h"
 #include "cell_range.h"
+#include "cell_store.h"
 #include "cell_value.h"
 #include "page_setup.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -25,17 +26,6 @@ namespace workbook {
 
 inline constexpr double kDefaultColumnWidth = 8.43; // characters of the default font
 inline constexpr double kDefaultRowHeight = 15;     // points
-
-struct CellKey {
-    int row;
-    int column;
-    auto operator<=>(const CellKey&) const = default;
-};
-
-struct Cell {
-    CellValue value;
-    Format format;
-};
 
 struct ColumnInfo {
     std::optional<double> width;
@@ -67,13 +57,16 @@ public:
     // ignored: only the top-left cell of a merge holds a value.
     CellValue value(int row, int column) const;
     const Format& format(int row, int column) const;
-    const std::map<CellKey, Cell>& cells() const { return cells_; }
+    // Row by row, and in a row by column.
+    const CellStore& cells() const { return cells_; }
     // The last row / column that holds a value or a format; 0 when none.
     int lastRow() const;
     int lastColumn() const;
 
     // --- formats over a range (every cell of it, merged ones included)
-    void applyFormat(const CellRange& range, const std::function<void(Format&)>& change);
+    // `change` is called with the format of each cell of the range.
+    template <typename Change>
+    void applyFormat(const CellRange& range, const Change& change);
     void setFormat(const CellRange& range, const Format& format);
     void setFontName(const CellRange& range, const QString& name);
     void setFontSize(const CellRange& range, double points);
@@ -121,6 +114,10 @@ public:
 
     // Heights in points; 0..409.
     void setRowHeight(int row, double points);
+    // The least height the row prints with: fitting for print raises it to
+    // what the row's texts need, never lowers it.
+    void setMinimumRowHeight(int row, double points);
+    bool isMinimumRowHeight(int row) const;
     double rowHeight(int row) const; // kDefaultRowHeight when not set
     bool hasRowHeight(int row) const;
     const std::map<int, double>& rowHeights() const { return rowHeights_; }
@@ -135,20 +132,27 @@ public:
 private:
     friend class Workbook;
     void rename(const QString& name) { name_ = name; }
-    Cell& cellAt(int row, int column);
     void storeValue(int row, int column, const CellValue& value);
     void indexMerge(const CellRange& range, bool add);
 
     QString name_;
-    std::map<CellKey, Cell> cells_;
+    CellStore cells_;
     std::vector<CellRange> merges_;
     // The merges that touch each row, so that a lookup by cell stays cheap
     // on sheets with thousands of merged rows.
     std::unordered_map<int, std::vector<CellRange>> mergesByRow_;
     std::map<int, ColumnInfo> columns_;
     std::map<int, double> rowHeights_;
+    std::set<int> minimumRows_; // rows whose height is a minimum
     PageSetup pageSetup_;
     QStringList notices_;
 };
+
+template <typename Change>
+void Sheet::applyFormat(const CellRange& range, const Change& change)
+{
+    for (int r = range.firstRow(); r <= range.lastRow(); ++r)
+        cells_.forColumns(r, range.firstColumn(), range.lastColumn(), [&](Cell& cell) { change(cell.format); });
+}
 
 } // namespace workbook

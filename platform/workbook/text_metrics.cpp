@@ -93,6 +93,21 @@ QStringList unbreakablePieces(const QString& text)
     return out;
 }
 
+// A piece that reads as a number: a digit at least, and nothing but digits,
+// signs, points and the brackets and marks that set amounts apart.
+bool isNumberPiece(const QString& piece)
+{
+    static const QString marks = QStringLiteral(".,;:-+()[]%/");
+    bool digit = false;
+    for (const QChar c : piece) {
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            digit = true;
+        else if (!marks.contains(c))
+            return false;
+    }
+    return digit;
+}
+
 double estimatedWidth(const QString& text, const Format& f)
 {
     double em = 0;
@@ -127,6 +142,50 @@ int estimatedLines(const QString& text, const Format& f, double widthPt)
         lines += inParagraph;
     }
     return std::max(lines, 1);
+}
+
+// Where each line starts, by greedy word wrap with the estimated widths; a
+// word wider than the line is cut where it no longer fits.
+QList<qsizetype> estimatedLineStarts(const QString& text, const Format& f, double widthPt)
+{
+    QList<qsizetype> starts{0};
+    const double space = estimatedWidth(QStringLiteral(" "), f);
+    double used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] == QLatin1Char('\n')) {
+            starts.append(++i);
+            used = 0;
+            continue;
+        }
+        if (text[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace() && !(end > i && isBreakAfter(text[end - 1])))
+            ++end;
+        const double w = estimatedWidth(text.mid(i, end - i), f);
+        if (used > 0 && used + space + w > widthPt) {
+            starts.append(i);
+            used = 0;
+        }
+        if (used == 0 && w > widthPt) {
+            // A word wider than the line is cut where it no longer fits.
+            for (qsizetype k = i; k < end; ++k) {
+                const double c = estimatedWidth(text.mid(k, 1), f);
+                if (used > 0 && used + c > widthPt) {
+                    starts.append(k);
+                    used = 0;
+                }
+                used += c;
+            }
+        } else {
+            used += (used > 0 ? space : 0) + w;
+        }
+        i = end;
+    }
+    return starts;
 }
 
 } // namespace
@@ -240,6 +299,8 @@ TextMetrics::TextFacts TextMetrics::facts(Face& face, const QString& text)
     for (const QString& piece : unbreakablePieces(text)) {
         const qreal w = faceWidth(face, piece, true);
         facts.widest = std::max(facts.widest, w);
+        if (isNumberPiece(piece))
+            facts.widestNumber = std::max(facts.widestNumber, w);
         sum += w;
         if (isBreakAfter(piece.back()))
             ++joins;
@@ -277,20 +338,7 @@ int TextMetrics::lineCount(const QString& text, const Format& format, double wid
     if (const auto it = lines_.constFind(key); it != lines_.constEnd())
         return it.value();
 
-    QString laid = text;
-    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laid, f.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    int count = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        ++count;
-    }
-    layout.endLayout();
-    count = std::max(count, 1);
+    const int count = int(lineStarts(text, format, widthPt).size());
     if (lines_.size() >= kMaxRemembered)
         lines_.clear();
     lines_.insert(key, count);
@@ -345,6 +393,62 @@ double TextMetrics::widestWord(const QString& text, const Format& format)
     }
     // Words recur from text to text: each is measured once.
     return facts(face(format), text).widest * format.fontSize / kReferencePixels;
+}
+
+double TextMetrics::widestNumber(const QString& text, const Format& format)
+{
+    if (!measuresFonts()) {
+        double widest = 0;
+        for (const QString& piece : unbreakablePieces(text))
+            if (isNumberPiece(piece))
+                widest = std::max(widest, estimatedWidth(piece, format));
+        return widest;
+    }
+    return facts(face(format), text).widestNumber * format.fontSize / kReferencePixels;
+}
+
+QList<qsizetype> TextMetrics::lineStarts(const QString& text, const Format& format, double widthPt)
+{
+    if (!measuresFonts())
+        return estimatedLineStarts(text, format, widthPt);
+    Face& f = face(format);
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, f.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double lineWidth = std::max(widthPt, 1.0) * kReferencePixels / format.fontSize;
+    QList<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        starts.append(line.textStart());
+    }
+    layout.endLayout();
+    if (starts.isEmpty())
+        starts.append(0);
+    return starts;
+}
+
+QStringList TextMetrics::piecesOfLines(const QString& text, const Format& format, double widthPt, int maxLines)
+{
+    maxLines = std::max(maxLines, 1);
+    if (lineCount(text, format, widthPt) <= maxLines)
+        return {text};
+    const QList<qsizetype> starts = lineStarts(text, format, widthPt);
+    QStringList pieces;
+    for (qsizetype first = 0; first < starts.size(); first += maxLines) {
+        const qsizetype from = starts[first];
+        const qsizetype to = first + maxLines < starts.size() ? starts[first + maxLines] : text.size();
+        QString piece = text.mid(from, to - from);
+        // The line feed or the blanks where the text is cut.
+        if (to < text.size())
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+        pieces.append(piece);
+    }
+    return pieces;
 }
 
 double TextMetrics::maxDigitWidth()

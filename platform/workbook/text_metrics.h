@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -41,6 +42,14 @@ public:
     // The widest piece of the text that may not be broken: a word, or the
     // part of a word up to and after a "-". A "/" joins ("начало/край").
     double widestWord(const QString& text, const Format& format);
+    // The widest piece of the text that is a number, as an amount in a list
+    // ("[01] - 300; "): digits with signs, points and the marks around them.
+    double widestNumber(const QString& text, const Format& format);
+    // The text cut into pieces of at most `maxLines` lines each when it
+    // wraps within `widthPt`: cut where a line ends, at a line feed or
+    // between words, the line feed or blank at the cut left out. One piece
+    // when the text takes no more lines.
+    QStringList piecesOfLines(const QString& text, const Format& format, double widthPt, int maxLines);
     // The widest of the digits 0..9 in the workbook's default font, in
     // points: the unit of a column's width.
     double maxDigitWidth();
@@ -73,6 +82,7 @@ private:
     // in pixels of the reference size.
     struct TextFacts {
         qreal widest = 0;
+        qreal widestNumber = 0;
         qreal oneLine = -1;
     };
     // A face (family, bold, italic) at the reference size, made once, with
@@ -101,6 +111,8 @@ private:
     // from `widths` when `remember` is set.
     qreal faceWidth(Face& face, const QString& text, bool remember);
     static bool isNumberText(const QString& text);
+    // Where each line of the wrapped text starts, from 0.
+    QList<qsizetype> lineStarts(const QString& text, const Format& format, double widthPt);
     bool numbersAdd(Face& face);
     qreal numberCharWidth(Face& face, char16_t c);
 

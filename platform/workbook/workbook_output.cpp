@@ -1,6 +1,5 @@
 #include "workbook_output.h"
 
-#include "no_links.h"
 #include "safe_writer.h"
 #include "xlsx_writer.h"
 
@@ -13,13 +12,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace workbook {
 
@@ -29,45 +21,9 @@ constexpr int kMaxBaseBytes = 200;
 constexpr int kMaxCopies = 9999;
 const QString kSuffix = QStringLiteral(".xlsx");
 
-QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 QString writeError(const QString& path, const QString& why)
 {
     return QStringLiteral("Грешка при запис на файл %1\n%2").arg(QDir::toNativeSeparators(path), why);
-}
-
-// Renames without ever replacing an existing file: EEXIST when `to` exists.
-int renameNoReplace(const QByteArray& from, const QByteArray& to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without RENAME_NOREPLACE: a hard link fails on an
-    // existing name just as well.
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return 0;
-    }
-    if (errno == EEXIST)
-        return EEXIST;
-    // Neither (some removable media): check, then rename. The gap between
-    // the two is the best such a file system allows.
-    if (io::pathTaken(QFile::decodeName(to)))
-        return EEXIST;
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-}
-
-// Makes sure the written bytes are on the disk before the file is shown
-// under its name: a full disk can surface only here.
-int syncFile(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int rc = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return rc;
 }
 
 QString cutToBytes(const QString& s, int maxBytes)
@@ -160,48 +116,30 @@ OutputResult WorkbookOutput::save(const Workbook& book, const QString& base) con
         return result;
     }
 
-    // A hidden name that the other writers' temporary files share, so that a
-    // crash leaves a file recognisable as one.
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + name + kSuffix) + ".XXXXXX.kalvir-tmp";
-    const int fd = ::mkostemps(temp.data(), 11, O_CLOEXEC);
-    if (fd < 0) {
-        result.error = writeError(wanted, systemText(errno));
+    // Written under the writers' one temporary form, locked while it is
+    // written, so that what a kill leaves is cleared as theirs is; then
+    // renamed without ever replacing a file.
+    io::AtomicFile file(wanted, QString(), io::AtomicFile::Mode::New);
+    io::WriteResult r = file.open();
+    if (!r.ok()) {
+        result.error = writeError(wanted, r.description);
         return result;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    struct TempRemover {
-        QByteArray path;
-        ~TempRemover()
-        {
-            if (!path.isEmpty())
-                ::unlink(path.constData());
-        }
-    } remover{temp};
-
-    const XlsxResult written = writeXlsx(book, QFile::decodeName(temp), XlsxOptions{folder});
+    const XlsxResult written = writeXlsx(book, file.temporaryPath(), XlsxOptions{folder});
     if (!written.ok()) {
         result.error = writeError(wanted, written.error);
-        return result;
-    }
-    if (const int err = syncFile(temp)) {
-        result.error = writeError(wanted, systemText(err));
         return result;
     }
 
     for (int n = 1; n <= kMaxCopies; ++n) {
         const QString target = n == 1 ? wanted : folder + QLatin1Char('/') + name + QStringLiteral(" (%1)").arg(n) + kSuffix;
-        const int err = renameNoReplace(temp, QFile::encodeName(target));
-        if (err == EEXIST)
+        r = file.commit(QFileInfo(target).fileName());
+        if (r.failure == io::WriteFailure::NameTaken)
             continue;
-        if (err != 0) {
-            result.error = writeError(target, systemText(err));
+        if (!r.ok()) {
+            result.error = writeError(target, r.description);
             return result;
         }
-        remover.path.clear();
-        io::syncFolder(folder);
         result.status = OutputResult::Status::NotOpened;
         result.path = target;
         return result;

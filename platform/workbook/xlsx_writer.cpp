@@ -9,6 +9,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -188,7 +189,7 @@ public:
             columns[col].width = width;
         for (const auto& [col, info] : columns)
             step(columnRc(col, info), [col] { return QStringLiteral("колона %1").arg(columnName(col)); });
-        // The fitted rows are those without a height of their own.
+        // The fitted heights come after the sheet's own and replace them.
         for (const std::map<int, double>* heights : {&sheet.rowHeights(), &fit.rowHeights})
             for (const auto& [row, height] : *heights)
                 step(worksheet_set_row(ws_, lxw_row_t(row - 1), height, nullptr),
@@ -197,23 +198,25 @@ public:
         // A merge is written first and its cells after it: merge_range gives
         // every cell of the range the top-left format, and each cell then
         // takes its own.
-        const std::map<CellKey, Cell>& cells = sheet.cells();
+        const CellStore& cells = sheet.cells();
         const Format plainFormat;
         Format scratch;
         for (const CellRange& m : sheet.merges()) {
             const CellKey anchor{m.firstRow(), m.firstColumn()};
-            const auto top = cells.find(anchor);
-            const Format& format = top == cells.end() ? plainFormat : fit.formatOf(anchor, top->second, scratch);
+            const Cell* top = cells.find(anchor.row, anchor.column);
+            const Format& format = top ? fit.formatOf(anchor, *top, scratch) : plainFormat;
             step(worksheet_merge_range(ws_, lxw_row_t(m.firstRow() - 1), lxw_col_t(m.firstColumn() - 1),
                                        lxw_row_t(m.lastRow() - 1), lxw_col_t(m.lastColumn() - 1), "",
                                        formats_.get(format)),
                  [&m] { return m.toString(); });
             for (int r = m.firstRow(); r <= m.lastRow(); ++r) {
                 // The cells of the row that the sheet holds, in column order.
-                auto it = cells.lower_bound(CellKey{r, m.firstColumn()});
+                const CellStore::Row& row = cells.row(r);
+                auto it = std::lower_bound(row.begin(), row.end(), m.firstColumn(),
+                                           [](const CellStore::Entry& e, int c) { return e.first.column < c; });
                 for (int c = m.firstColumn(); c <= m.lastColumn(); ++c) {
                     bool plain = true;
-                    if (it != cells.end() && it->first.row == r && it->first.column == c) {
+                    if (it != row.end() && it->first.column == c) {
                         plain = it->second.format.isDefault();
                         ++it;
                     }
@@ -353,6 +356,10 @@ XlsxResult writeXlsx(const Workbook& book, const QString& path, const XlsxOption
     const QByteArray file = QFile::encodeName(path);
     const QByteArray staging = QFile::encodeName(options.stagingFolder);
     lxw_workbook_options opt{};
+    // Not libxlsxwriter's constant-memory mode: it writes texts inline,
+    // where readers differ on "_xHHHH_" escapes that the shared strings
+    // keep, it ignores a failed write of its temporary row data (a full
+    // disk would pass unreported), and it takes no merge over several rows.
     opt.constant_memory = 0;
     opt.tmpdir = options.stagingFolder.isEmpty() ? nullptr : const_cast<char*>(staging.constData());
     opt.use_zip64 = 0;

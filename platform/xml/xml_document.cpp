@@ -1,5 +1,7 @@
 #include "xml_document.h"
 
+#include "file_reader.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -615,20 +617,20 @@ bool Document::loadBytes(const QByteArray& bytes, const LoadOptions& options)
 bool Document::loadFile(const QString& path, const LoadOptions& options)
 {
     error_ = {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        clear();
-        error_.code = 1549; // as a missing file reads in other DOMs
-        error_.reason = QStringLiteral("Cannot open file: %1").arg(f.errorString());
-        return false;
-    }
-    if (f.size() > options.maxBytes) {
+    const io::ReadResult file = io::readRegularFile(path, options.maxBytes);
+    if (file.tooLarge) {
         clear();
         error_.code = 1002;
         error_.reason = QStringLiteral("File too large");
         return false;
     }
-    return loadBytes(f.readAll(), options);
+    if (!file.ok()) {
+        clear();
+        error_.code = 1549; // as a missing file reads in other DOMs
+        error_.reason = QStringLiteral("Cannot open file: %1").arg(file.error);
+        return false;
+    }
+    return loadBytes(file.bytes, options);
 }
 
 bool Document::loadText(const QString& text, const LoadOptions& options)

@@ -3,25 +3,10 @@
 // whole text in its widget, each text box holds one line of text, and
 // every picture button has a name for screen readers.
 
+#include "window_cases.h"
 #include "wired_window.h"
 
-#include "app_state.h"
-#include "classifier_chooser.h"
-#include "frm_card.h"
-#include "frm_details.h"
-#include "frm_edit_step2.h"
-#include "frm_export.h"
-#include "frm_future.h"
-#include "frm_import.h"
-#include "frm_otchet.h"
-#include "frm_razp.h"
-#include "frm_table.h"
-#include "frm_wizard_new.h"
-#include "amounts_step.h"
 #include "grid_view.h"
-#include "progress_window.h"
-#include "razp_entries.h"
-#include "splash_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -29,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -38,8 +22,6 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +30,9 @@
 #include <functional>
 #include <memory>
 
+using app_test::settle;
+using app_test::WindowCase;
+using app_test::windowCases;
 using app_test::WiredWindow;
 
 namespace {
@@ -307,177 +292,67 @@ QStringList unnamedPictureButtons(QWidget* top)
     return out;
 }
 
-// A window on the started program: it is made and shown as the program
-// shows it; `views` brings up each of its pages in turn and checks it.
-using CheckView = std::function<void(const QString& view)>;
-struct WindowCase {
-    const char* name;
-    std::function<std::unique_ptr<QWidget>(WiredWindow&)> open;
-    std::function<void(QWidget*, const CheckView&)> views = [](QWidget*, const CheckView& check) { check({}); };
-};
-
-template <class W>
-std::unique_ptr<QWidget> made(WiredWindow& f)
-{
-    return std::make_unique<W>(f.state(), f.messages(), &f.w());
-}
-
-template <class W>
-std::function<std::unique_ptr<QWidget>(WiredWindow&)> onObject(const char* id)
-{
-    return [id](WiredWindow& f) -> std::unique_ptr<QWidget> {
-        f.state().CurObjectID = QString::fromLatin1(id);
-        auto w = std::make_unique<W>(f.state(), f.messages(), &f.w());
-        if constexpr (requires { w->load(); })
-            w->load();
-        return w;
-    };
-}
-
-template <class W>
-std::unique_ptr<QWidget> chooser(WiredWindow& f)
-{
-    return std::make_unique<W>(f.state(), f.messages(), object_editor::ChooserTargets{}, &f.w());
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Every tab of a tab strip in turn.
-void eachTab(QTabBar* tabs, const QString& prefix, const CheckView& check)
-{
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        settle();
-        check(prefix + QStringLiteral("tab ") + tabs->tabText(i));
-    }
-}
-
-void wizardSteps(QWidget* w, const CheckView& check)
-{
-    auto* wizard = static_cast<object_editor::FrmWizardNew*>(w);
-    for (int step = 1; step <= 3; ++step) {
-        wizard->showStep(step);
-        settle();
-        check(QStringLiteral("step %1").arg(step));
-    }
-    eachTab(wizard->amounts()->tabs(), QStringLiteral("step 3 "), check);
-}
-
-void everyCardItem(QWidget* w, const CheckView& check)
-{
-    auto* card = static_cast<project_card::frmCard*>(w);
-    check({});
-    for (QTreeWidgetItemIterator it(card->treeCard); *it; ++it) {
-        card->treeCard->setCurrentItem(*it);
-        settle();
-        check((*it)->text(0));
-    }
-}
-
-const std::vector<WindowCase>& windowCases()
-{
-    static const std::vector<WindowCase> cases = {
-        {"splash",
-         [](WiredWindow&) -> std::unique_ptr<QWidget> {
-             auto w = std::make_unique<mainwin::frmSplash>();
-             w->Form_Load();
-             return w;
-         }},
-        {"progress",
-         [](WiredWindow& f) -> std::unique_ptr<QWidget> {
-             auto w = std::make_unique<mainwin::frmProgress>(&f.w());
-             w->setCaption(QStringLiteral("Обобщаване на данните на подинвеститорите"));
-             w->showModeless();
-             return w;
-         }},
-        {"new object wizard", onObject<object_editor::FrmWizardNew>(""), wizardSteps},
-        {"wizard on object 12", onObject<object_editor::FrmWizardNew>("12"), wizardSteps},
-        {"attributes in report mode", onObject<object_editor::frmEditStep2>("12")},
-        {"future objects", made<object_editor::FrmFuture>},
-        {"region chooser", chooser<object_editor::frmChooseRegion>},
-        {"function chooser", chooser<object_editor::frmChooseFunction>},
-        {"policy chooser", chooser<object_editor::frmChoosePolitics>},
-        {"quarterly entry",
-         [](WiredWindow& f) -> std::unique_ptr<QWidget> {
-             f.state().WorkPart = 2;
-             return made<report_entry::frmOtchet>(f);
-         },
-         [](QWidget* w, const CheckView& check) {
-             auto* entry = static_cast<report_entry::frmOtchet*>(w);
-             for (int i = 0; i < entry->TabGroups()->count(); ++i) {
-                 entry->TabGroups()->setCurrentIndex(i);
-                 settle();
-                 entry->lstObjects()->setCurrentRow(0);
-                 settle();
-                 check(QStringLiteral("tab ") + entry->TabGroups()->tabText(i));
-             }
-         }},
-        {"sub-investor register",
-         [](WiredWindow& f) -> std::unique_ptr<QWidget> {
-             return std::make_unique<investors::frmRazp>(f.state(), f.messages(), investors::RazpCallbacks{},
-                                                         &f.w());
-         }},
-        {"contact persons",
-         [](WiredWindow& f) -> std::unique_ptr<QWidget> {
-             static investors::ContactBuffer buffer;
-             return std::make_unique<investors::frmDetails>(f.state(), buffer, f.state().WorkRazp, &f.w());
-         }},
-        {"package export", made<investors::frmExport>},
-        {"package import",
-         [](WiredWindow& f) -> std::unique_ptr<QWidget> {
-             return std::make_unique<investors::frmImport>(f.state(), f.messages(), f.state().WorkRazp,
-                                                           f.state().WorkRazpName, &f.w());
-         }},
-        {"identification card", onObject<project_card::frmCard>("12"), everyCardItem},
-        {"evaluation table", onObject<project_card::frmTable>("12")},
-    };
-    return cases;
-}
-
 } // namespace
 
 TEST(WindowsFitTheirTexts, MainWindowInEachReportKind)
 {
-    WiredWindow f;
-    ASSERT_TRUE(f.start());
-    f.w().show();
-    settle();
-    for (int kind = 0; kind < 4; ++kind) {
-        f.chooseKind(kind);
-        settle();
+    app_test::eachReportKind([](QWidget* main, int kind) {
         FitCheck check;
-        check.window(&f.w());
+        check.window(main);
         EXPECT_TRUE(check.faults.isEmpty()) << "report kind " << kind << ":\n"
                                             << check.faults.join(QLatin1Char('\n')).toStdString();
-        const QStringList unnamed = unnamedPictureButtons(&f.w());
+        const QStringList unnamed = unnamedPictureButtons(main);
         EXPECT_TRUE(unnamed.isEmpty()) << "no accessible name:\n" << unnamed.join(QLatin1Char('\n')).toStdString();
-    }
+    });
 }
 
 TEST(WindowsFitTheirTexts, EveryOtherWindow)
 {
-    for (const WindowCase& c : windowCases()) {
+    app_test::eachWindowView([](const WindowCase& c, QWidget* w, const QString& view) {
+        FitCheck check;
+        check.window(w);
+        EXPECT_TRUE(check.faults.isEmpty()) << c.name << " " << view.toStdString() << ":\n"
+                                            << check.faults.join(QLatin1Char('\n')).toStdString();
+        const QStringList unnamed = unnamedPictureButtons(w);
+        EXPECT_TRUE(unnamed.isEmpty()) << c.name << " " << view.toStdString() << ", no accessible name:\n"
+                                       << unnamed.join(QLatin1Char('\n')).toStdString();
+    });
+}
+
+TEST(WindowsFitTheirTexts, ReadOnlyBoxesLookReadOnly)
+{
+    // The attribute editor's quantity and years, the card's locked boxes:
+    // on the window's background, not the white of a box one types into,
+    // and their text as readable as in an editable box.
+    const struct {
+        const char* window;
+        QStringList boxes; // empty: every read-only text box
+    } cases[] = {
+        {"attributes in report mode", {"txtCount", "txtYear1", "txtYear2"}},
+        {"identification card", {}},
+    };
+    for (const auto& c : cases) {
+        const auto found = std::find_if(windowCases().begin(), windowCases().end(),
+                                        [&](const WindowCase& w) { return QLatin1String(w.name) == c.window; });
+        ASSERT_NE(found, windowCases().end()) << c.window;
         WiredWindow f;
         ASSERT_TRUE(f.start());
-        std::unique_ptr<QWidget> w = c.open(f);
-        ASSERT_TRUE(w) << c.name;
-        if (!w->isVisible())
-            w->show();
+        std::unique_ptr<QWidget> w = found->open(f);
+        w->show();
         settle();
-        c.views(w.get(), [&](const QString& view) {
-            FitCheck check;
-            check.window(w.get());
-            EXPECT_TRUE(check.faults.isEmpty()) << c.name << " " << view.toStdString() << ":\n"
-                                                << check.faults.join(QLatin1Char('\n')).toStdString();
-            const QStringList unnamed = unnamedPictureButtons(w.get());
-            EXPECT_TRUE(unnamed.isEmpty()) << c.name << " " << view.toStdString() << ", no accessible name:\n"
-                                           << unnamed.join(QLatin1Char('\n')).toStdString();
-        });
-        w->hide();
-        settle();
+        const QPalette editable = QLineEdit().palette();
+        int checked = 0;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (c.boxes.isEmpty() ? !(e->isReadOnly() && e->isVisible()) : !c.boxes.contains(e->objectName()))
+                continue;
+            ++checked;
+            const QPalette p = e->palette();
+            EXPECT_TRUE(e->isReadOnly()) << c.window << " " << e->objectName().toStdString();
+            EXPECT_NE(p.color(QPalette::Base), editable.color(QPalette::Base))
+                << c.window << " " << e->objectName().toStdString() << " looks editable";
+            EXPECT_EQ(p.color(QPalette::Text), editable.color(QPalette::Text)) << c.window;
+            EXPECT_TRUE(e->isEnabled()) << c.window << ": a disabled box greys its text";
+        }
+        EXPECT_GE(checked, 3) << c.window;
     }
 }

@@ -37,6 +37,11 @@ const QStringList& hostileNames()
         QStringLiteral("..\\..\\x.doc"),
         QStringLiteral("C:\\x"),
         QStringLiteral("C:x"),
+        // The writers' temporary suffix: a document under it would pass for
+        // a leftover and be cleared.
+        QStringLiteral(".Ab3dE9.kalvir-tmp"),
+        QStringLiteral("report.kalvir-tmp"),
+        QStringLiteral(".plan.undo7.KALVIR-TMP"),
         QStringLiteral("s1_1_7_x\\nY"), // a line break as stored: "\" and "n"
         QStringLiteral("a\nb"),
         QStringLiteral("a\tb"),
@@ -80,7 +85,8 @@ TEST(AttachmentNames, PlainNamesResolveDirectlyInsideTheFolder)
 {
     QTemporaryDir dir;
     for (const QString& name : {QStringLiteral("sofia_12_101_a_b.doc"), QStringLiteral("..a"),
-                                QStringLiteral("отчет 2026.xls"), QStringLiteral("a b.doc")}) {
+                                QStringLiteral("отчет 2026.xls"), QStringLiteral("a b.doc"),
+                                QStringLiteral("a.kalvir-tmp.doc")}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(IsSafeAttachmentName(name));
         const AttachmentPath p = CheckedAttachmentPath(dir.path(), name);

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace core;
 
@@ -121,4 +125,30 @@ TEST(KalvirSign, AWrongCommandLineTouchesNoFileAndPrintsTheUsage)
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: kalvir-sign [--check] FILE..."))) << help;
     }
     EXPECT_EQ(folder.read(QStringLiteral("Str2026.xml")), before);
+}
+
+TEST(KalvirSign, ALinkStaysALinkWithItsTargetSignedAndAFifoIsRefused)
+{
+    testing_support::TempProgramFolder folder(false);
+    writeUnsigned(folder, QStringLiteral("real/Str2026.xml"));
+    const QString target = folder.file(QStringLiteral("real/Str2026.xml"));
+    const QString link = folder.file(QStringLiteral("Str2026.xml"));
+    ASSERT_EQ(::symlink("real/Str2026.xml", QFile::encodeName(link).constData()), 0);
+    const ToolRun signing = sign({link});
+    ASSERT_EQ(signing.exitCode, 0) << signing.err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(sign({QStringLiteral("--check"), target}).exitCode, 0);
+    EXPECT_EQ(sign({QStringLiteral("--check"), link}).exitCode, 0);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Str2026.xml"});
+
+    // A FIFO is no file to sign: refused at once, nothing written (the
+    // tool's run is bounded by the helper's wait).
+    const QString fifo = folder.file(QStringLiteral("Str2027.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const ToolRun refused = sign({fifo});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("nothing was signed"))) << refused.err.toStdString();
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }

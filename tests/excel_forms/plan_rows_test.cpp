@@ -157,13 +157,21 @@ TEST_F(PlanRows, LongNamesCountCharacters)
 {
     const QString long61 = QString(61, QChar(0x0416)); // 61 Cyrillic letters, 122 bytes
     const QString short59 = QString(59, QChar(0x0416));
-    const grid::GridData g = RazGrid(3).object("5", long61, {"1"}).object("6", short59, {"1"}).build();
+    QString astral31; // 31 characters outside the BMP, 62 UTF-16 units
+    for (int i = 0; i < 31; ++i)
+        astral31 += QString::fromUcs4(U"\U0001D400", 1);
+    const grid::GridData g =
+        RazGrid(3).object("5", long61, {"1"}).object("6", short59, {"1"}).object("7", astral31, {"1"}).build();
     const auto p = Print(fx, Form::FR1, g);
     const workbook::Sheet& s = p->sheet();
     EXPECT_DOUBLE_EQ(s.rowHeight(16), 30);
+    // The doubled height is the least the row gets: fitting raises it for
+    // a name of more lines.
+    EXPECT_TRUE(s.isMinimumRowHeight(16));
     EXPECT_EQ(s.format(16, 2).vertical, workbook::VAlign::Top);
     EXPECT_TRUE(s.format(16, 2).wrap);
     EXPECT_FALSE(s.hasRowHeight(17));
+    EXPECT_FALSE(s.hasRowHeight(18));
 }
 
 TEST_F(PlanRows, BordersEndOneRowAfterTheData)
@@ -173,7 +181,28 @@ TEST_F(PlanRows, BordersEndOneRowAfterTheData)
     // Four copied rows, 16 .. 19; the ruled area ends at 20.
     EXPECT_TRUE(allThin(s, "A13:K20"));
     EXPECT_FALSE(allThin(s, "A21:A21"));
-    EXPECT_FALSE(s.format(17, 2).wrap); // the plan body does not wrap its cells
+    // The plan body wraps its names and captions only, never its amounts.
+    EXPECT_TRUE(s.format(17, 2).wrap);
+    EXPECT_TRUE(s.format(16, 1).wrap);
+    EXPECT_FALSE(s.format(17, 5).wrap);
+    EXPECT_FALSE(s.format(17, 7).wrap);
+}
+
+TEST_F(PlanRows, CaptionsStayWithTheRowBelowAndTheSignaturesWithTheBody)
+{
+    const auto p = Print(fx, Form::FR1, grid());
+    const workbook::Sheet& s = p->sheet();
+    const auto keeps = [&](int first, int last) {
+        for (const workbook::RowSpan& k : s.pageSetup().keptTogether())
+            if (k.first <= first && k.last >= last)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(keeps(16, 17)) << "the caption with its first object";
+    EXPECT_FALSE(keeps(17, 18)) << "objects break anywhere";
+    // The last object in row 19, the block's last line at the bottom.
+    EXPECT_TRUE(keeps(19, s.lastRow()));
+    EXPECT_FALSE(keeps(18, s.lastRow()));
 }
 
 TEST_F(PlanRows, ProgressAdvancesPerRowAndEndsHidden)

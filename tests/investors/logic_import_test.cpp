@@ -6,20 +6,28 @@
 
 #include "attachment_names.h"
 #include "configuration.h"
+#include "import_journal.h"
+#include "program_folder.h"
 #include "package_import.h"
 #include "packages.h"
 #include "razp_entries.h"
 #include "records.h"
 #include "safe_writer.h"
+#include "temporary_names.h"
 #include "structure.h"
 #include "xml_tools.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <csignal>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -578,20 +586,23 @@ TEST_F(PackageImport, DocumentsWithTheLongestLegalNamesArrive)
 TEST_F(PackageImport, LeftoversOfAKilledImportAreClearedByTheNextOne)
 {
     // What a kill during an earlier import left: kept copies of the data
-    // file and of the configuration, and a half-written file.
-    const QStringList leftovers = {QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp"),
-                                   QStringLiteral("data_sofia/.Elm2026.xml.undo1.kalvir-tmp"),
-                                   QStringLiteral("data_sofia/.Elm2026.xml.Xy12Zw.kalvir-tmp"),
+    // file and of the configuration (which was saved again since), and a
+    // half-written file.
+    const QStringList leftovers = {QStringLiteral("data_sofia/.uN0do1.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Xy12Zw.kalvir-tmp"),
                                    QStringLiteral("data_sofia/.Ab12Cd.kalvir-tmp"),
-                                   QStringLiteral(".kalvir.ini.undo0.kalvir-tmp")};
-    for (const QString& n : leftovers)
+                                   QStringLiteral(".Ke3pCf.kalvir-tmp")};
+    for (const QString& n : leftovers.mid(0, 3))
         ASSERT_EQ(::link(QFile::encodeName(file(QStringLiteral("data_sofia/Elm2026.xml"))).constData(),
                          QFile::encodeName(file(n)).constData()),
                   0);
+    writeFile(file(leftovers.last()), readFile(state.ConfigPath()));
     // … and the user's own files that merely look alike.
     const QStringList foreign = {QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak"),
                                  QStringLiteral("data_sofia/notes.kalvir-tmp"),
-                                 QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp")};
+                                 QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp"),
+                                 QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp"),
+                                 QStringLiteral("data_sofia/.report.kalvir-tmp")};
     for (const QString& n : foreign)
         writeFile(file(n), "the user's");
     ASSERT_EQ(importInto(QStringLiteral("sofia"), package), ImportOutcome::Imported);
@@ -604,7 +615,9 @@ TEST_F(PackageImport, LeftoversOfAKilledImportAreClearedByTheNextOne)
         if (QFileInfo(n).fileName().startsWith(QLatin1Char('.')))
             hidden << n;
     EXPECT_EQ(hidden, (QStringList{QStringLiteral("data_sofia/.Elm2026.xml.undo.kalvir-tmp"),
-                                   QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak")}));
+                                   QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp"),
+                                   QStringLiteral("data_sofia/.Elm2026.xml.undo0.kalvir-tmp.bak"),
+                                   QStringLiteral("data_sofia/.report.kalvir-tmp")}));
 }
 
 TEST_F(PackageImport, ALinkedForexportOrDataFolderIsRefusedWithNothingWritten)
@@ -641,44 +654,31 @@ TEST_F(PackageImport, ALinkedForexportOrDataFolderIsRefusedWithNothingWritten)
 
 TEST_F(PackageImport, ARefusedCounterNamesNoFileThatWasNotChanged)
 {
-    // The program folder read-only, the target's data folder writable: the
+    // The configuration read-only, the folders writable: the journal, the
     // data file and its backup are written, the raised counter cannot be,
-    // and everything is put back. As root the folder would still be
+    // and everything is put back. As root the file would still be
     // writable, so the import runs as an unprivileged user in a child.
     const QString dataFolder = file(QStringLiteral("data_sofia"));
     for (const QString& f : {outside.path(), packageDir})
         QFile::setPermissions(f, QFileDevice::Permissions(0x7755));
     QFile::setPermissions(dataFolder, QFileDevice::Permissions(0x7777));
     QFile::setPermissions(QDir(dataFolder).filePath(QStringLiteral("Elm2026.xml")), QFileDevice::Permissions(0x6666));
-    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x5555));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(state.ConfigPath(), QFileDevice::Permissions(0x4444));
     const fixture::Snapshot before = everything();
 
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(out[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(3);
-        msgs.clear();
-        const ImportOutcome outcome = importInto(QStringLiteral("sofia"), package);
-        const QByteArray texts = msgs.texts().join(QChar(0x1E)).toUtf8();
-        const bool sent = ::write(out[1], texts.constData(), size_t(texts.size())) == texts.size();
-        _exit(sent && outcome == ImportOutcome::Failed ? 0 : 1);
-    }
-    ::close(out[1]);
-    QByteArray received;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        received.append(buffer, int(n));
-    ::close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const testing_support::ChildRun run = testing_support::RunInChild(
+        [&](QStringList& texts) {
+            msgs.clear();
+            const ImportOutcome outcome = importInto(QStringLiteral("sofia"), package);
+            texts = msgs.texts();
+            return outcome == ImportOutcome::Failed;
+        },
+        true);
     QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7700));
-    ASSERT_TRUE(WIFEXITED(status));
-    const QStringList texts = QString::fromUtf8(received).split(QChar(0x1E));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << texts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.exited);
+    const QStringList& texts = run.texts;
+    EXPECT_EQ(run.exitCode, 0) << texts.join(QLatin1Char('\n')).toStdString();
 
     // The counter's own failure, then the truth: nothing was changed.
     ASSERT_GE(texts.size(), 2);
@@ -690,3 +690,177 @@ TEST_F(PackageImport, ARefusedCounterNamesNoFileThatWasNotChanged)
     }
     EXPECT_EQ(fixture::differences(everything(), before), QStringList());
 }
+
+TEST_F(PackageImport, AnImportKilledAtAnyMomentIsUndoneByTheNextStart)
+{
+    // A package with a large document and one that replaces an older one,
+    // into a sub-investor whose data file it replaces: a backup, the data
+    // file, the raised counter and two copies.
+    writeFile(QDir(packageDir).filePath(QStringLiteral("forexport/plan.pdf")), QByteArray(24 * 1024 * 1024, 'p'));
+    writeFile(QDir(packageDir).filePath(QStringLiteral("forexport/b.doc")), QByteArray(2000, 'b'));
+    writeFile(file(QStringLiteral("forexport/b.doc")), "older b, to be replaced");
+    const QString path = writePackage(QStringLiteral("big.xml"), fixture::resign(readFile(package), [](xml::Document& d) {
+        xml::Node table = core::AppendElement(d.selectSingle(QStringLiteral("//element")), QStringLiteral("table"), QString());
+        core::AppendElement(table, QStringLiteral("docs"), QStringLiteral("plan.pdf"));
+        core::AppendElement(table, QStringLiteral("docs"), QStringLiteral("b.doc"));
+    }));
+
+    // Runs the import on a fresh copy of the program folder in a child,
+    // killed after `delayUs` (never, when negative).
+    const auto run = [&](const QString& into, long delayUs) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            testing_support::TestState child(into);
+            child.state.ConfigDoc.copyFrom(state.ConfigDoc);
+            child.messages.queue(ui::Answer::Ok);
+            child.messages.queue(ui::Answer::Ok);
+            const ImportOutcome outcome = ImportPackage(child.state, child.messages, {path, QStringLiteral("sofia"), QStringLiteral("x")});
+            _exit(outcome == ImportOutcome::Imported ? 0 : 1);
+        }
+        if (delayUs >= 0) {
+            usleep(useconds_t(delayUs));
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    };
+    QTemporaryDir whole;
+    testing_support::copyFolder(folder.path(), whole.path());
+    const fixture::Snapshot before = snapshot(whole.path());
+    QElapsedTimer clock;
+    clock.start();
+    const int status = run(whole.path(), -1);
+    const qint64 duration = clock.nsecsElapsed() / 1000;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fixture::Snapshot after = snapshot(whole.path());
+    ASSERT_NE(after, before);
+
+    std::mt19937 random(20270102);
+    std::uniform_int_distribution<long> delay(0, long(duration));
+    int undone = 0, completed = 0;
+    clock.restart();
+    for (int round = 0; round < 40 && clock.elapsed() < 90000; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        testing_support::copyFolder(folder.path(), dir.path());
+        ASSERT_EQ(snapshot(dir.path()), before);
+        run(dir.path(), delay(random));
+        // The next start, as far as files go: the journal first, then the
+        // clean-up.
+        testing_support::TestState next(dir.path());
+        core::RecoverInterruptedImport(next.state);
+        core::ClearLeftovers(next.state);
+        const fixture::Snapshot now = snapshot(dir.path());
+        if (now == after) {
+            ++completed;
+            EXPECT_TRUE(next.messages.texts().isEmpty()) << next.messages.texts().join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(fixture::differences(now, before), QStringList()) << "a kill left the import half done";
+        if (!next.messages.texts().isEmpty()) {
+            ++undone;
+            EXPECT_EQ(next.messages.texts().size(), 1);
+            EXPECT_TRUE(next.messages.texts().first().contains(QStringLiteral("прекъснат и е отменен")))
+                << next.messages.texts().first().toStdString();
+        }
+    }
+    EXPECT_GT(undone, 0) << "no kill landed inside the import; the test proved nothing";
+    RecordProperty("undone", undone);
+    RecordProperty("completed", completed);
+}
+
+TEST_F(PackageImport, ADocumentUnderTheWritersTemporarySuffixIsNotDelivered)
+{
+    // The first would be copied, then cleared by the second copy's write as
+    // a leftover: it is refused as a name, with the usual warning.
+    for (const char* name : {".Ab3dE9.kalvir-tmp", "b.doc"})
+        writeFile(QDir(packageDir).filePath(QStringLiteral("forexport/") + QLatin1String(name)), "document " + QByteArray(name));
+    const QString path = writePackage(QStringLiteral("tmp.xml"), fixture::resign(readFile(package), [](xml::Document& d) {
+        xml::Node table = core::AppendElement(d.selectSingle(QStringLiteral("//element")), QStringLiteral("table"), QString());
+        core::AppendElement(table, QStringLiteral("docs"), QStringLiteral(".Ab3dE9.kalvir-tmp"));
+        core::AppendElement(table, QStringLiteral("docs"), QStringLiteral("b.doc"));
+    }));
+    ASSERT_EQ(importInto(QStringLiteral("sofia"), path), ImportOutcome::Imported);
+    EXPECT_EQ(msgs.texts().filter(QStringLiteral("не е доставен с пакета")).size(), 1) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(QDir(file(QStringLiteral("forexport"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("b.doc")});
+    EXPECT_EQ(readFile(file(QStringLiteral("forexport/b.doc"))), QByteArray("document b.doc"));
+}
+
+TEST_F(PackageImport, AFifoOrADeviceChosenAsThePackageIsRefusedAtOnce)
+{
+    // Beside the package folder: the snapshots look at it, but never read
+    // what stands there.
+    QTemporaryDir chosen;
+    const QString fifo = QDir(chosen.path()).filePath(QStringLiteral("fifo.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = QDir(chosen.path()).filePath(QStringLiteral("zero.xml"));
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    const fixture::Snapshot before = everything();
+    for (const QString& path : {fifo, zero}) {
+        SCOPED_TRACE(path.toStdString());
+        // In a child with an alarm: a blocked or flooding read fails the
+        // test instead of hanging it.
+        const testing_support::ChildRun run = testing_support::RunInChild(
+            [&](QStringList& texts) {
+                msgs.clear();
+                const ImportOutcome outcome = importInto(QStringLiteral("sofia"), path);
+                texts = msgs.texts();
+                return outcome == ImportOutcome::Refused;
+            },
+            false, 5);
+        ASSERT_TRUE(run.exited) << "blocked or flooded";
+        EXPECT_EQ(run.exitCode, 0);
+        const QStringList& texts = run.texts;
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Грешка във файла с данни за импорт ") + path))
+            << texts.first().toStdString();
+        EXPECT_EQ(fixture::differences(everything(), before), QStringList());
+    }
+}
+
+TEST_F(PackageImport, AKeptCopyThatCannotGoBackIsNamedAndNeverCleared)
+{
+    // A kill left the journal of an import; the old data file is its kept
+    // copy, and something now stands in the data file's place that no
+    // rename replaces (a folder with a file in it).
+    const QString data = file(QStringLiteral("data_sofia/Elm2026.xml"));
+    const QByteArray old = readFile(data);
+    const QString kept = file(QStringLiteral("data_sofia/.Ke9pAa.kalvir-tmp"));
+    writeFile(kept, old);
+    ASSERT_TRUE(QFile::remove(data));
+    writeFile(QDir(data).filePath(QStringLiteral("inside")), "in the way");
+    writeFile(core::ImportJournalPath(folder.path()),
+              "keep\tdata_sofia/Elm2026.xml\tdata_sofia/.Ke9pAa.kalvir-tmp\nnew\tforexport/plan.pdf\n");
+    writeFile(file(QStringLiteral("forexport/plan.pdf")), "half a copy");
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        testing_support::TestState next(folder.path());
+        core::RecoverInterruptedImport(next.state);
+        core::ClearLeftovers(next.state);
+        const QStringList texts = next.messages.texts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts.first().contains(QStringLiteral("прекъснат и е отменен"))) << texts.first().toStdString();
+        EXPECT_TRUE(texts.first().contains(QDir::toNativeSeparators(data))) << texts.first().toStdString();
+        EXPECT_TRUE(texts.first().contains(QDir::toNativeSeparators(kept))) << texts.first().toStdString();
+        // The rest was put back; the kept copy survives every clean-up and
+        // write, and the journal stays for the next start.
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("forexport/plan.pdf"))));
+        ASSERT_TRUE(io::writeFileAtomically(file(QStringLiteral("data_sofia/other.xml")), "a write").ok());
+        EXPECT_EQ(readFile(kept), old);
+        EXPECT_TRUE(QFileInfo::exists(core::ImportJournalPath(folder.path())));
+        // The program ends: its hold ends with it.
+        io::releaseTemporaryName(kept);
+    }
+    // Once the way is clear, the next start puts it back.
+    QDir(data).removeRecursively();
+    testing_support::TestState last(folder.path());
+    core::RecoverInterruptedImport(last.state);
+    EXPECT_EQ(readFile(data), old);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_FALSE(QFileInfo::exists(core::ImportJournalPath(folder.path())));
+    ASSERT_EQ(last.messages.texts().size(), 1);
+}
+

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using mainwin_test::WindowFixture;
 
 namespace {
@@ -84,6 +87,36 @@ std::vector<EndingCase> endingCases()
          true,
          {QStringLiteral("Грешка ")},
          configEnds},
+        // Neither blocks nor floods the start (neither can be read back
+        // to compare, so each is looked at as it stands).
+        {"configuration that is a FIFO",
+         [](WindowFixture& f) {
+             QFile::remove(f.folder.file(QStringLiteral("kalvir.ini")));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f.folder.file(QStringLiteral("kalvir.ini"))).constData(), 0600), 0);
+         },
+         {},
+         true,
+         false,
+         {QStringLiteral("Грешка 1549 във файл ")},
+         [configEnds](WindowFixture& f) {
+             configEnds(f);
+             struct stat st {};
+             EXPECT_EQ(::lstat(QFile::encodeName(f.folder.file(QStringLiteral("kalvir.ini"))).constData(), &st), 0);
+             EXPECT_TRUE(S_ISFIFO(st.st_mode));
+         }},
+        {"configuration that is a link to a device",
+         [](WindowFixture& f) {
+             QFile::remove(f.folder.file(QStringLiteral("kalvir.ini")));
+             ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(f.folder.file(QStringLiteral("kalvir.ini"))).constData()), 0);
+         },
+         {},
+         true,
+         false,
+         {QStringLiteral("Грешка 1549 във файл ")},
+         [configEnds](WindowFixture& f) {
+             configEnds(f);
+             EXPECT_EQ(QFileInfo(f.folder.file(QStringLiteral("kalvir.ini"))).symLinkTarget(), QStringLiteral("/dev/zero"));
+         }},
         {"configuration of another root",
          [](WindowFixture& f) { f.folder.write(QStringLiteral("kalvir.ini"), "<settings/>"); },
          {},
@@ -146,7 +179,7 @@ TEST(StartUp, MessagesAndEndings)
         for (ui::Answer a : c.answers)
             f.messages().queue(a);
         const QStringList before = f.listing();
-        const QByteArray configBefore = f.folder.read(QStringLiteral("kalvir.ini"));
+        const QByteArray configBefore = c.writesNothing ? f.folder.read(QStringLiteral("kalvir.ini")) : QByteArray();
 
         EXPECT_EQ(!f.start(), c.ends);
         const QStringList texts = f.texts();
@@ -404,8 +437,9 @@ TEST(StartUp, ASecondCopyOnTheSameFolderEndsWithoutTouchingAFile)
     EXPECT_THROW(again.Form_Load(), ui::ProgramEnd);
     ASSERT_EQ(second.messages.shown().size(), 1);
     const ui::MessageBox& box = second.messages.shown().first();
-    EXPECT_EQ(box.text, QStringLiteral("Програмата вече работи с тази папка.\n") +
-                            QDir::toNativeSeparators(first.folder.path()));
+    EXPECT_EQ(box.text, core::FolderInUseText(first.folder.path(), core::ThisProcess()));
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Програмата вече работи с тази папка.\n") +
+                                    QDir::toNativeSeparators(first.folder.path()) + QStringLiteral("\n")));
     EXPECT_EQ(box.title, QStringLiteral("Калвир"));
     EXPECT_EQ(box.buttons, ui::Buttons::Ok);
     EXPECT_EQ(again.splash(), nullptr) << "it ended before its splash";

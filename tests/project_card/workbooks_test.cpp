@@ -122,16 +122,27 @@ TEST(CardWorkbook, TreeWithTheRootOnlyBordersRowsFiveAndSix)
     EXPECT_TRUE(s.value(6, 1).isEmpty());
 }
 
-TEST(CardWorkbook, LongTextsAndNamesAreCutNotRefused)
+TEST(CardWorkbook, LongTextsGoOnInRowsBelowAndNamesAreCut)
 {
     CardFixture f;
     auto card = f.openCard("12");
-    SetCardItemText(card->oCard, "101", QString(40000, QChar(u'ж')));
+    const QString text(40000, QChar(u'ж'));
+    SetCardItemText(card->oCard, "101", text);
     const QString name = QString(300, QLatin1Char('&'));
     const Workbook book = BuildCardWorkbook(card->cardTree(), card->oCard, name);
     const Sheet& s = book.sheet(0);
-    EXPECT_EQ(s.value(7, 2).text().size(), kMaxCellText);
-    EXPECT_FALSE(book.notices().isEmpty());
+    // More than a cell holds, and far more than a row shows: the text goes
+    // on, whole, in the rows below its own, beside its caption merged down.
+    const auto caption = s.mergeAt(7, 1);
+    ASSERT_TRUE(caption);
+    EXPECT_GT(caption->rowCount(), 10);
+    QString shown;
+    for (int r = 7; r <= caption->lastRow(); ++r)
+        shown += s.value(r, 2).text();
+    EXPECT_EQ(shown, text + QLatin1Char(' '));
+    EXPECT_TRUE(book.notices().isEmpty());
+    EXPECT_EQ(s.format(caption->lastRow(), 2).bottom, BorderStyle::Thin);
+    EXPECT_EQ(s.format(8, 2).top, BorderStyle::None) << "one item, ruled as one";
     const QString header = s.pageSetup().header().right;
     EXPECT_LE(header.size() + 2, kMaxHeaderFooter);
     EXPECT_EQ(header.size() % 2, 0); // no "&" left alone

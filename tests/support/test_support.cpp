@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <clocale>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace testing_support {
@@ -75,4 +77,40 @@ ScopedLocale::ScopedLocale(const char* name)
 
 ScopedLocale::~ScopedLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
 
+ChildRun RunInChild(const std::function<bool(QStringList& texts)>& body, bool asNobody, unsigned seconds)
+{
+    ChildRun run;
+    int out[2];
+    if (::pipe(out) != 0)
+        return run;
+    const pid_t pid = fork();
+    if (pid < 0)
+        return run;
+    if (pid == 0) {
+        ::close(out[0]);
+        alarm(seconds);
+        if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        QStringList texts;
+        const bool ok = body(texts);
+        const QByteArray bytes = texts.join(QChar(0x1E)).toUtf8();
+        const bool sent = ::write(out[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+        _exit(sent && ok ? 0 : 1);
+    }
+    ::close(out[1]);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, int(n));
+    ::close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exited = WIFEXITED(status);
+    run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
+    if (!received.isEmpty())
+        run.texts = QString::fromUtf8(received).split(QChar(0x1E));
+    return run;
+}
+
 } // namespace testing_support
+

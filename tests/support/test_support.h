@@ -6,7 +6,10 @@
 #include "app_state.h"
 #include "messages.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <memory>
 
@@ -50,5 +53,16 @@ private:
 };
 
 void copyFolder(const QString& from, const QString& to);
+
+// Runs `body` in a forked child: with `asNobody` as an unprivileged user
+// (root may write anywhere, so tests of refused writes drop privileges),
+// with an alarm of `seconds` (a read that blocks or floods fails instead of
+// hanging). The texts the body hands back, and how the child ended.
+struct ChildRun {
+    bool exited = false; // false: killed by a signal (the alarm among them)
+    int exitCode = -1;   // 0 when the body returned true
+    QStringList texts;
+};
+ChildRun RunInChild(const std::function<bool(QStringList& texts)>& body, bool asNobody = false, unsigned seconds = 60);
 
 } // namespace testing_support

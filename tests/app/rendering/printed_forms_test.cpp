@@ -1,9 +1,12 @@
 // Every form as the user's spreadsheet program prints it: the program
-// writes each form from a fresh copy of the demo data, LibreOffice turns the
-// workbooks into PDF, and the pages are checked for what makes a form unfit
-// to hand in: words printed over words, cell borders through letters,
-// amounts in exponent form or "###", paper other than A4, and headings that
-// are not shown whole on the first page.
+// writes each form from a fresh copy of the demo data, and again from a copy
+// whose names and card texts have the length a ministry really types;
+// LibreOffice turns all the workbooks into PDF in one run, and the pages are
+// checked for what makes a form unfit to hand in: a word of a cell missing
+// from the pages (cut at its cell's edge), words printed over words, cell
+// borders through letters, amounts in exponent form or "###", paper other
+// than A4, headings that are not shown whole on the first page, and text
+// printed too small to read.
 
 #include "printed_pages.h"
 #include "../wired_window.h"
@@ -13,6 +16,8 @@
 #include "frm_table.h"
 #include "report_tree.h"
 #include "xlsx_reader.h"
+#include "xml_document.h"
+#include "xml_tools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +45,7 @@ struct WrittenForm {
     QString form;
     QString workbook;
     QList<int> headingRows;
+    double smallestText = 6; // points: the least a page may print
 };
 
 // One tool run to its end; its complaint when it failed.
@@ -86,6 +92,73 @@ void RaiseToNineDigits(const QString& dataFile)
     f.write(bytes);
 }
 
+// A text of about `length` characters, of the words a ministry writes,
+// starting at word `from`; `paragraph` characters a line when set.
+QString RealText(int length, int from = 0, int paragraph = 0)
+{
+    static const QStringList words =
+        QStringLiteral("Реконструкция модернизация и разширение на водоснабдителната и канализационната мрежа в "
+                       "населените места на общината с подмяна на съоръженията, помпените станции и сградните "
+                       "отклонения по улиците на централната градска част съгласно одобрения технически проект, "
+                       "разрешението за строеж и договора за безвъзмездна финансова помощ по програмата")
+            .split(QLatin1Char(' '));
+    QString out;
+    int line = 0;
+    for (int i = from; out.size() < length; ++i) {
+        const QString& w = words[i % words.size()];
+        if (!out.isEmpty()) {
+            const bool newLine = paragraph > 0 && line + w.size() > paragraph;
+            out += newLine ? QStringLiteral("\\n") : QStringLiteral(" ");
+            line = newLine ? 0 : line + 1;
+        }
+        out += w;
+        line += int(w.size());
+    }
+    return out;
+}
+
+// An object whose name gets a real length.
+struct LongName {
+    const char* id;
+    int length;
+    bool frozen = false;
+};
+
+// Gives the copy's data texts of real length: object names of about 150,
+// 240 and 320 characters (one of a frozen object), each with a supplier
+// whose name is one word of 50; the investment project's name of 280 for
+// its evaluation table, and its card items of 700 and 3,000 characters.
+void LengthenTexts(const QString& dataFile, const QList<LongName>& names, const QString& project)
+{
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadFile(dataFile)) << dataFile.toStdString();
+    for (int i = 0; i < names.size(); ++i) {
+        xml::Node e = core::FindObject(doc, QLatin1String(names[i].id));
+        ASSERT_FALSE(e.isNull()) << names[i].id;
+        e.firstChildElement(QStringLiteral("name")).setText(RealText(names[i].length, 3 * i));
+        e.firstChildElement(QStringLiteral("supplier"))
+            .setText(QStringLiteral("„ИнженерингИнфраструктураСтроителствоПроектиранеООД“"));
+        if (names[i].frozen)
+            e.setAttr(QStringLiteral("stop"), QStringLiteral("1"));
+    }
+    xml::Node p = core::FindObject(doc, project);
+    ASSERT_FALSE(p.isNull());
+    p.firstChildElement(QStringLiteral("name")).setText(RealText(280, 5));
+    const struct {
+        const char* item;
+        int length;
+        int paragraph;
+    } items[] = {{"2103", 700, 0}, {"2402", 3000, 400}};
+    for (const auto& it : items) {
+        xml::Node item = p.selectSingle(QStringLiteral("card/item[@id='%1']").arg(QLatin1String(it.item)));
+        if (!item.isNull())
+            item.setText(RealText(it.length, 7, it.paragraph));
+    }
+    QFile f(dataFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(doc.toBytes());
+}
+
 int columnNumber(const QString& letters)
 {
     int n = 0;
@@ -94,8 +167,7 @@ int columnNumber(const QString& letters)
     return n;
 }
 
-// The texts of a sheet's heading rows, less those of hidden columns.
-QStringList HeadingTexts(const QJsonObject& sheet, const QList<int>& rows)
+QSet<int> HiddenColumns(const QJsonObject& sheet)
 {
     QSet<int> hidden;
     const QJsonObject columns = sheet[QStringLiteral("columns")].toObject();
@@ -103,14 +175,41 @@ QStringList HeadingTexts(const QJsonObject& sheet, const QList<int>& rows)
         if (it.value()[QStringLiteral("hidden")].toBool())
             for (int c = it.value()[QStringLiteral("min")].toInt(); c <= it.value()[QStringLiteral("max")].toInt(); ++c)
                 hidden.insert(c);
+    return hidden;
+}
+
+// The cells of a sheet outside its hidden columns, with their rows.
+QList<QPair<int, QJsonObject>> ShownCells(const QJsonObject& sheet)
+{
+    const QSet<int> hidden = HiddenColumns(sheet);
     static const QRegularExpression name(QStringLiteral("^([A-Z]+)(\\d+)$"));
-    QStringList texts;
+    QList<QPair<int, QJsonObject>> shown;
     const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const QRegularExpressionMatch m = name.match(it.key());
-        const QString text = it.value()[QStringLiteral("v")].toVariant().toString().trimmed();
-        if (m.hasMatch() && rows.contains(m.captured(2).toInt()) && !hidden.contains(columnNumber(m.captured(1))) &&
-            !text.isEmpty())
+        if (m.hasMatch() && !hidden.contains(columnNumber(m.captured(1))))
+            shown.append({m.captured(2).toInt(), it.value().toObject()});
+    }
+    return shown;
+}
+
+// The texts of a sheet's text cells.
+QStringList CellTexts(const QJsonObject& sheet)
+{
+    QStringList texts;
+    for (const auto& [row, cell] : ShownCells(sheet))
+        if (cell[QStringLiteral("t")].toString() == QLatin1String("s"))
+            texts << cell[QStringLiteral("v")].toString();
+    return texts;
+}
+
+// The texts of a sheet's heading rows.
+QStringList HeadingTexts(const QJsonObject& sheet, const QList<int>& rows)
+{
+    QStringList texts;
+    for (const auto& [row, cell] : ShownCells(sheet)) {
+        const QString text = cell[QStringLiteral("v")].toVariant().toString().trimmed();
+        if (rows.contains(row) && !text.isEmpty())
             texts << text;
     }
     return texts;
@@ -180,8 +279,8 @@ QList<WrittenForm> WriteEveryForm(WiredWindow& f)
         });
     EXPECT_TRUE(opened);
     f.w().chkSpesifications->setChecked(false);
-    forms.append({QStringLiteral("идентификационна карта"), card, {1, 2, 5}});
-    forms.append({QStringLiteral("таблица за оценка"), table, {1, 2}});
+    forms.append({QStringLiteral("идентификационна карта"), card, {1, 2, 5}, 8});
+    forms.append({QStringLiteral("таблица за оценка"), table, {1, 2}, 8});
 
     // A specification with long object names: the first of sub-investor
     // sofia.
@@ -221,6 +320,11 @@ QStringList Faults(const WrittenForm& form, const QString& pdf, const QString& w
         return {QStringLiteral("the workbook: ") + readError};
     const QJsonArray sheetNames = book[QStringLiteral("sheetnames")].toArray();
     const QJsonObject sheets = book[QStringLiteral("sheets")].toObject();
+    QStringList texts;
+    for (const QJsonValue& name : sheetNames)
+        texts << CellTexts(sheets[name.toString()].toObject());
+    for (const QString& s : render_test::MissingWords(pages, texts))
+        faults << QStringLiteral("not printed: ") + s;
     // The first sheet's headings stand on the first page; those of the
     // sheets after it on some later page.
     QStringList laterHeadings;
@@ -233,6 +337,9 @@ QStringList Faults(const WrittenForm& form, const QString& pdf, const QString& w
         const QString where = QStringLiteral("page %1: ").arg(i + 1);
         if (!render_test::IsA4(page))
             faults << where + QStringLiteral("paper %1 × %2 pt, not A4").arg(page.width).arg(page.height);
+        // A hundredth of a point for the rounding of the boxes.
+        if (const double size = render_test::SmallestTextSize(page); size > 0 && size < form.smallestText - 0.05)
+            faults << where + QStringLiteral("text printed at %1 pt, below %2 pt").arg(size, 0, 'f', 1).arg(form.smallestText);
         for (const QString& s : render_test::OverlappingWords(page))
             faults << where + QStringLiteral("overprinted ") + s;
         for (const QString& s : render_test::BrokenNumbers(page))
@@ -262,15 +369,39 @@ TEST(PrintedForms, LibreOfficePrintsEveryFormFitToSubmit)
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
             << tool.toStdString() << " is missing: run bash scripts/dependencies.sh";
 
-    WiredWindow f;
-    RaiseToNineDigits(f.folder.file(QStringLiteral("data_mrrb/Elm2026.xml")));
-    ASSERT_TRUE(f.start());
-    const QList<WrittenForm> forms = WriteEveryForm(f);
+    // The workbooks of both copies, kept apart by name.
+    QTemporaryDir books;
+    ASSERT_TRUE(books.isValid());
+    QList<WrittenForm> forms;
+    const auto writeForms = [&](const QString& copy, const std::function<void(WiredWindow&)>& adjust) {
+        WiredWindow f;
+        RaiseToNineDigits(f.folder.file(QStringLiteral("data_mrrb/Elm2026.xml")));
+        adjust(f);
+        ASSERT_TRUE(f.start());
+        for (WrittenForm form : WriteEveryForm(f)) {
+            ASSERT_FALSE(form.workbook.isEmpty()) << form.form.toStdString() << " was not written";
+            const QString kept = QDir(books.path()).filePath(copy + QFileInfo(form.workbook).fileName());
+            ASSERT_TRUE(QFile::copy(form.workbook, kept));
+            form.form += QStringLiteral(" (") + copy + QLatin1Char(')');
+            form.workbook = kept;
+            forms << form;
+        }
+    };
+    writeForms(QStringLiteral("демо"), [](WiredWindow&) {});
+    writeForms(QStringLiteral("дълги текстове"), [](WiredWindow& f) {
+        // Objects listed on their own in the plan forms, and in
+        // specifications (8 is frozen).
+        LengthenTexts(f.folder.file(QStringLiteral("data_mrrb/Elm2026.xml")),
+                      {{"12", 150}, {"9", 240}, {"14", 320, true}, {"10", 150}, {"11", 240}, {"8", 320}},
+                      QStringLiteral("1"));
+        LengthenTexts(f.folder.file(QStringLiteral("data_sofia/Elm2026.xml")),
+                      {{"13", 150}, {"14", 240}, {"3", 320, true}}, QStringLiteral("1"));
+    });
+    if (HasFatalFailure())
+        return;
     QStringList workbooks;
-    for (const WrittenForm& form : forms) {
-        ASSERT_FALSE(form.workbook.isEmpty()) << form.form.toStdString() << " was not written";
+    for (const WrittenForm& form : forms)
         workbooks << form.workbook;
-    }
 
     // One run of the reader for every workbook, with a profile of its own.
     QTemporaryDir profile, pdfs;

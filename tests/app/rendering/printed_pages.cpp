@@ -1,10 +1,12 @@
 #include "printed_pages.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 
 namespace render_test {
 
@@ -199,6 +201,134 @@ QStringList MissingHeadings(const Page& page, const QStringList& headings)
             missing << heading;
     }
     return missing;
+}
+
+namespace {
+
+struct Placed {
+    int page;
+    int index;
+};
+
+class WordPool {
+public:
+    explicit WordPool(const QList<Page>& pages) : pages_(pages)
+    {
+        for (int p = 0; p < pages.size(); ++p) {
+            used_.append(QList<bool>(pages[p].words.size(), false));
+            for (int i = 0; i < pages[p].words.size(); ++i)
+                byText_[pages[p].words[i].text].append({p, i});
+        }
+    }
+
+    // Takes the word from the pages, whole or in pieces; false when it is
+    // not there.
+    bool take(const QString& word)
+    {
+        if (const auto spare = unused(word)) {
+            used_[spare->page][spare->index] = true;
+            return true;
+        }
+        for (int p = 0; p < pages_.size(); ++p)
+            for (int i = 0; i < pages_[p].words.size(); ++i) {
+                const QString& piece = pages_[p].words[i].text;
+                if (!used_[p][i] && piece.size() < word.size() && word.startsWith(piece)) {
+                    Pieces taken;
+                    taken.indices.append(i);
+                    if (rest(p, i, word.mid(piece.size()), taken)) {
+                        for (int t : taken.indices)
+                            used_[p][t] = true;
+                        for (const Placed& s : taken.spares)
+                            used_[s.page][s.index] = true;
+                        return true;
+                    }
+                }
+            }
+        return false;
+    }
+
+private:
+    struct Pieces {
+        QList<int> indices; // on the page of the first
+        // A piece that an earlier whole word took ("и") hands that word
+        // another place of the same text.
+        QList<Placed> spares;
+    };
+
+    std::optional<Placed> unused(const QString& text, const QList<Placed>& besides = {}) const
+    {
+        for (const Placed& at : byText_.value(text))
+            if (!used_[at.page][at.index] &&
+                std::none_of(besides.begin(), besides.end(),
+                             [&](const Placed& b) { return b.page == at.page && b.index == at.index; }))
+                return at;
+        return std::nullopt;
+    }
+
+    // The rest of a broken word on the lines below the piece at `i`.
+    bool rest(int p, int i, const QString& left, Pieces& taken) const
+    {
+        if (left.isEmpty())
+            return true;
+        const QRectF& above = pages_[p].words[i].box;
+        const QList<Word>& words = pages_[p].words;
+        for (int j = 0; j < words.size(); ++j) {
+            const QRectF& b = words[j].box;
+            const bool nextLine = b.top() > above.top() + above.height() / 2 && b.top() < above.bottom() + above.height();
+            const bool sameCell = b.left() < above.right() && b.right() > above.left() - 300;
+            if (taken.indices.contains(j) || !nextLine || !sameCell || !left.startsWith(words[j].text))
+                continue;
+            std::optional<Placed> spare;
+            if (used_[p][j]) {
+                QList<Placed> besides = taken.spares;
+                for (int t : taken.indices)
+                    besides.append({p, t});
+                besides.append({p, j});
+                spare = unused(words[j].text, besides);
+                if (!spare)
+                    continue;
+            }
+            taken.indices.append(j);
+            if (spare)
+                taken.spares.append(*spare);
+            if (rest(p, j, left.mid(words[j].text.size()), taken))
+                return true;
+            taken.indices.removeLast();
+            if (spare)
+                taken.spares.removeLast();
+        }
+        return false;
+    }
+
+    const QList<Page>& pages_;
+    QList<QList<bool>> used_;
+    QHash<QString, QList<Placed>> byText_;
+};
+
+} // namespace
+
+QStringList MissingWords(const QList<Page>& pages, const QStringList& texts)
+{
+    WordPool pool(pages);
+    QStringList missing;
+    for (const QString& text : texts) {
+        const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString& word : words)
+            if (!pool.take(word))
+                missing << QStringLiteral("\"%1\" (in \"%2…\")").arg(word, text.simplified().left(60));
+    }
+    return missing;
+}
+
+double SmallestTextSize(const Page& page)
+{
+    // Carlito's boxes, as pdftotext gives them, are 1.30 times the size.
+    constexpr double kBoxPerPoint = 1.30;
+    double smallest = 0;
+    for (const Word& w : page.words)
+        if (smallest == 0 || w.box.height() < smallest * kBoxPerPoint)
+            smallest = w.box.height() / kBoxPerPoint;
+    return smallest;
 }
 
 } // namespace render_test

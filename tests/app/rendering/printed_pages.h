@@ -62,4 +62,15 @@ bool IsA4(const Page& page);
 // "/" into words that stand there.
 QStringList MissingHeadings(const Page& page, const QStringList& headings);
 
+// The words of `texts` (the texts of a workbook's cells) that the pages do
+// not show, each as "word" (in "the text's start…"). Every word must stand
+// on a page once for each time the texts hold it, whole or broken over
+// lines: a piece that starts the word, and the rest on the next line below
+// it (a long word breaks inside its cell).
+QStringList MissingWords(const QList<Page>& pages, const QStringList& texts);
+
+// The size of the smallest text on the page, in points, from the height of
+// its words' boxes (ascent to descent of the forms' font); 0 without words.
+double SmallestTextSize(const Page& page);
+
 } // namespace render_test

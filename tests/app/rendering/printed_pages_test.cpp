@@ -117,3 +117,33 @@ TEST(PrintedPages, NumbersPaperAndHeadings)
                                       "Община"}),
               (QStringList{"Републикански бюджет", "Община"}));
 }
+
+TEST(PrintedPages, EveryWordOfTheCellsOnThePages)
+{
+    // A name broken over two lines of its cell, a word broken inside its
+    // column, and a caption that lost its last word at the cell's edge.
+    const Page first = pageOf({word("Основен", 0, 0, 40), word("ремонт", 45, 0, 40), word("на", 0, 14, 10),
+                               word("сграда", 15, 14, 40), word("ТърговскоДру", 200, 0, 60), word("жество", 200, 14, 40),
+                               word("Ремонти", 300, 0, 40), word("и", 345, 0, 5), word("ремонт", 300, 40, 40)});
+    const Page second = pageOf({word("Ремонти", 0, 0, 40)});
+    EXPECT_TRUE(MissingWords({first}, {"Основен ремонт на сграда", "ТърговскоДружество"}).isEmpty());
+    EXPECT_EQ(MissingWords({first, second}, {"Ремонти и строителство", "Ремонти"}).size(), 1);
+    // A word held twice needs two places; a piece on a line above is no
+    // continuation.
+    EXPECT_EQ(MissingWords({first}, {"ремонт ремонт ремонт"}).size(), 1);
+    // The end of a broken word that an earlier whole word took: that word
+    // takes another place of its text.
+    const Page shared = pageOf({word("и", 0, 14, 5), word("общ.Раковск", 0, 0, 50), word("и", 100, 0, 5)});
+    EXPECT_TRUE(MissingWords({shared}, {"и", "общ.Раковски"}).isEmpty());
+    EXPECT_EQ(MissingWords({shared}, {"и", "и", "общ.Раковски"}).size(), 1);
+    EXPECT_EQ(MissingWords({pageOf({word("жество", 0, 0, 40), word("ТърговскоДру", 0, 14, 60)})},
+                           {"ТърговскоДружество"})
+                  .size(),
+              1);
+}
+
+TEST(PrintedPages, TheSmallestTextOfAPage)
+{
+    EXPECT_EQ(SmallestTextSize(pageOf({})), 0);
+    EXPECT_NEAR(SmallestTextSize(pageOf({word("голям", 0, 0, 40, 13), word("малък", 0, 20, 40, 6.5)})), 5, 0.01);
+}

@@ -1,3 +1,4 @@
+#include "grid_pane.h"
 #include "grid_view.h"
 #include "twips.h"
 #include "widget_tools.h"
@@ -9,7 +10,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 using grid::GridData;
@@ -416,4 +420,85 @@ TEST_F(GridViewTest, AShownColumnIsNeverNarrowerThanItsHeadings)
     EXPECT_EQ(g.colWidth(2), 200);
     EXPECT_TRUE(view.bodyView()->isColumnHidden(4));
     EXPECT_EQ(view.columnPixels(5), px(1200)); // wide enough already
+}
+
+TEST_F(GridViewTest, AnAmountIsNeverShownCut)
+{
+    // A column narrower than its amounts, a bold total the widest of all
+    // (with the blank some fills put before a number): the column shows
+    // every amount whole, the stored width stays.
+    {
+        GridFill fill(model);
+        GridData& g = fill.grid();
+        fillReport(g, 30, 4);
+        for (int r = 1; r <= 30; ++r)
+            g.setText(r, 2, QString::number(1000 + r * 7));
+        g.setText(5, 2, QStringLiteral("21453000"));
+        g.setText(30, 2, QStringLiteral(" 49292000"));
+        g.setBold(30, 2, true);
+        g.setColWidth(2, 300);
+    }
+    settle();
+    QFont bold = view.font();
+    bold.setBold(true);
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.bodyView()) + 1);
+    const int room = cellRect(view.bodyView(), 30, 2).width() - margins;
+    EXPECT_GE(room, QFontMetrics(bold).horizontalAdvance(QStringLiteral(" 49292000")));
+    EXPECT_EQ(model.grid().colWidth(2), 300);
+    // A column whose amounts fit keeps its width.
+    EXPECT_EQ(view.columnPixels(1), px(1200));
+}
+
+namespace {
+// The text the grid's delegate draws in a cell.
+class ShownText : public grid::GridDelegate {
+public:
+    using GridDelegate::GridDelegate;
+    QString of(QTableView* pane, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(pane);
+        if (pane->wordWrap())
+            option.features |= QStyleOptionViewItem::WrapText;
+        initStyleOption(&option, index);
+        return option.text;
+    }
+};
+
+// The lines a wrapped text takes at `width`, as an item view lays it out.
+QStringList wrappedLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+} // namespace
+
+TEST_F(GridViewTest, AWrappedHeadingBreaksOnlyBetweenWords)
+{
+    {
+        GridFill fill(model);
+        fillReport(fill.grid(), 3, 4);
+        fill.grid().setText(0, 1, QStringLiteral("Год. ст-ст"));
+    }
+    settle();
+    const QFontMetrics fm(view.font());
+    // Room for "Год. ст-" on one line but not for the whole heading.
+    const int width = fm.horizontalAdvance(QStringLiteral("Год. ст-")) + 1;
+    ASSERT_LT(width, fm.horizontalAdvance(QStringLiteral("Год. ст-ст")));
+    ShownText delegate;
+    const QString shown = delegate.of(view.fixedRowsView(), model.index(0, 1));
+    const QStringList lines = wrappedLines(shown, view.font(), width);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("Год."));
+    EXPECT_EQ(QString(lines.at(1)).remove(QChar(0x2060)), QStringLiteral("ст-ст"));
 }

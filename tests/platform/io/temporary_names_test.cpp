@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,49 +93,59 @@ TEST(TemporaryNames, TheFormsAreRecognisedAndNothingElse)
         bool ours;
     } cases[] = {
         {".Ab3dE9.kalvir-tmp", true},                 // the writer's and the kept copies' form
-        {".Elm2026.xml.Ab3dE9.kalvir-tmp", true},     // an earlier writer's form
-        {".Elm2026.xml.undo0.kalvir-tmp", true},      // an earlier import's kept copy
-        {".Elm2026.xml.undo17.kalvir-tmp", true},
-        {".kalvir.ini.x1Y2z3.kalvir-tmp", true},
+        {".x1Y2z3.kalvir-tmp", true},
+        {".Q9aaaa.kalvir-tmp", true},
+        // A word, or a name of earlier versions' forms, may be the user's or
+        // a package's: the program makes none of them.
+        {".report.kalvir-tmp", false},
+        {".REPORT.kalvir-tmp", false},
+        {".abc123.kalvir-tmp", false},
+        {".ABC123.kalvir-tmp", false},
+        {".AbcDef.kalvir-tmp", false},
+        {".my.backup.kalvir-tmp", false},
+        {".plan.undo7.kalvir-tmp", false},
+        {".Elm2026.xml.Ab3dE9.kalvir-tmp", false},
+        {".Elm2026.xml.undo0.kalvir-tmp", false},
+        {".kalvir.ini.x1Y2z3.kalvir-tmp", false},
         {"Elm2026.xml", false},
         {"Ab3dE9.kalvir-tmp", false},                 // not hidden
         {".Ab3dE.kalvir-tmp", false},                 // five characters
         {".Ab3dE9_.kalvir-tmp", false},
         {".Ab3dE9.kalvir-tmp.bak", false},
-        {".Elm2026.xml.undo.kalvir-tmp", false},
-        {".Elm2026.xml.undoX.kalvir-tmp", false},
+        {".Ab3dE9.KALVIR-TMP", false},
         {".notes.kalvir-tmp", false},
         {".kalvir-tmp", false},
         {"..kalvir-tmp", false},
-        {".Elm2026.xml.Ab-dE9.kalvir-tmp", false},
+        {".Ab-dE9.kalvir-tmp", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(io::isTemporaryName(QString::fromLatin1(c.name)), c.ours) << c.name;
 }
 
-TEST(TemporaryNames, TheNextWriteClearsLeftoversOfAnyOfOurFormsAndNothingElse)
+TEST(TemporaryNames, TheNextWriteClearsLeftoversOfOurFormAndNothingElse)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Elm2026.xml"));
     writeRaw(target, "old data");
-    // What kills of writes and imports leave, of this and of earlier
-    // versions, for this file and for others in the folder.
-    const QStringList leftovers = {".Elm2026.xml.undo0.kalvir-tmp", ".Elm2026.xml.undo1.kalvir-tmp",
-                                   ".Elm2026.xml.undo12.kalvir-tmp", ".Elm2026.xml.q9W8e7.kalvir-tmp",
-                                   ".Backup5.3.2026_9.05.xml.Zz0000.kalvir-tmp", ".Qw3rT9.kalvir-tmp"};
+    // What kills of writes and imports leave, for this file and for others
+    // in the folder.
+    const QStringList leftovers = {".q9W8e7.kalvir-tmp", ".Zz0000.kalvir-tmp", ".Qw3rT9.kalvir-tmp"};
     for (const QString& n : leftovers)
         writeRaw(dir.filePath(n), "left by a kill");
     // A kept copy that a kill left is a hard link to the old data.
     ASSERT_EQ(::link(QFile::encodeName(target).constData(),
-                     QFile::encodeName(dir.filePath(QStringLiteral(".Elm2026.xml.undo2.kalvir-tmp"))).constData()),
+                     QFile::encodeName(dir.filePath(QStringLiteral(".Ke9tCp.kalvir-tmp"))).constData()),
               0);
-    // Files that only look alike are the user's.
+    // Files that only look alike are the user's, earlier versions' long
+    // forms among them.
     const QStringList foreign = {".Elm2026.xml.undo.bak", "Elm2026.xml.kalvir-tmp", ".notes.kalvir-tmp",
-                                 ".Qw3rT9.kalvir-tmp.keep", "undo0.kalvir-tmp", "Backup5.3.2026_9.05.xml"};
+                                 ".Qw3rT9.kalvir-tmp.keep", "undo0.kalvir-tmp", "Backup5.3.2026_9.05.xml",
+                                 ".report.kalvir-tmp", ".my.backup.kalvir-tmp", ".plan.undo7.kalvir-tmp",
+                                 ".Elm2026.xml.undo0.kalvir-tmp", ".Elm2026.xml.q9W8e7.kalvir-tmp"};
     for (const QString& n : foreign)
         writeRaw(dir.filePath(n), "the user's");
     // A folder of our form is no file of ours.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".Folder.kalvir-tmp.Ab3dE9.kalvir-tmp")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".F0lder.kalvir-tmp")));
 
     ASSERT_TRUE(io::writeFileAtomically(dir.filePath(QStringLiteral("other.xml")), "a write to the folder").ok());
 
@@ -145,7 +156,7 @@ TEST(TemporaryNames, TheNextWriteClearsLeftoversOfAnyOfOurFormsAndNothingElse)
     for (const QString& n : foreign)
         EXPECT_EQ(readAll(dir.filePath(n)), QByteArray("the user's")) << n.toStdString();
     EXPECT_EQ(readAll(target), QByteArray("old data"));
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral(".Folder.kalvir-tmp.Ab3dE9.kalvir-tmp"))).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral(".F0lder.kalvir-tmp"))).isDir());
 }
 
 TEST(TemporaryNames, ANameInUseByThisProcessIsNeverCleared)
@@ -197,4 +208,31 @@ TEST(TemporaryNames, AKeptCopyLeftByAKilledProcessIsClearedByTheNextWrite)
     ASSERT_TRUE(io::writeFileAtomically(target, "new data").ok());
     EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("Elm2026.xml")});
     EXPECT_EQ(readAll(target), QByteArray("new data"));
+}
+
+TEST(TemporaryNames, AKeptCopyWithoutAHardLinkIsAHeldCopy)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("kalvir.ini"));
+    writeRaw(target, QByteArray(100000, 'c'));
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    QString error;
+    const QString kept = io::copyUnderTemporaryName(target, &error);
+    ASSERT_FALSE(kept.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(io::isTemporaryName(QFileInfo(kept).fileName()));
+    EXPECT_EQ(readAll(kept), QByteArray(100000, 'c'));
+    EXPECT_EQ(QFileInfo(kept).permissions(), QFileInfo(target).permissions());
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &b), 0);
+    EXPECT_NE(a.st_ino, b.st_ino) << "a copy, not a link";
+    // Held: the next write beside it leaves it; given up, it is a leftover.
+    ASSERT_TRUE(io::writeFileAtomically(target, "new").ok());
+    EXPECT_EQ(readAll(kept), QByteArray(100000, 'c'));
+    io::releaseTemporaryName(kept);
+    ASSERT_TRUE(io::writeFileAtomically(target, "newer").ok());
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("kalvir.ini")});
+    // What is no regular file is not copied.
+    EXPECT_TRUE(io::copyUnderTemporaryName(dir.path(), &error).isEmpty());
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("kalvir.ini")});
 }

@@ -346,11 +346,135 @@ TEST(PrintLayout, PageBreaksNeverCutAMergedBlock)
     }
 }
 
-TEST(PrintLayout, ASheetThatMustShrinkToItsPagesStaysFitted)
+TEST(PrintLayout, ASheetNeverPrintsBelowItsOnePageWideScale)
 {
-    Sheet s = twoRowEntries(150, 1);
+    // Asked for one page tall, it would shrink to a few points: it takes
+    // the pages it needs at the scale of its width instead.
+    Sheet tall = twoRowEntries(150, 1);
+    Sheet roomy = twoRowEntries(150, 500);
+    fitForPrint(tall);
+    fitForPrint(roomy);
+    EXPECT_FALSE(tall.pageSetup().fitToPages());
+    ASSERT_TRUE(tall.pageSetup().printScale());
+    EXPECT_EQ(tall.pageSetup().printScale(), roomy.pageSetup().printScale());
+    EXPECT_EQ(tall.pageSetup().rowBreaks(), roomy.pageSetup().rowBreaks());
+    EXPECT_GT(tall.pageSetup().rowBreaks().size(), 3u);
+}
+
+TEST(PrintLayout, HeightsSetAsMinimumsRiseForTheirTexts)
+{
+    // A name of many lines in a row of a doubled height; a short one in
+    // another; a merged title of two rows with heights of their own.
+    Sheet s = wrappedSheet(words(12), 10);
+    s.setMinimumRowHeight(2, 30);
+    s.setText(3, 2, QStringLiteral("кратко"));
+    s.setWrap(CellRange(3, 2));
+    s.setMinimumRowHeight(3, 30);
+    s.setText(4, 1, words(12));
+    s.setWrap(CellRange(4, 1));
+    s.merge(CellRange(4, 1, 5, 1));
+    s.setMinimumRowHeight(4, 16);
+    s.setMinimumRowHeight(5, 16);
     fitForPrint(s);
-    ASSERT_TRUE(s.pageSetup().fitToPages());
-    EXPECT_EQ(s.pageSetup().fitToPages()->tall, 1);
-    EXPECT_TRUE(s.pageSetup().rowBreaks().empty());
+    EXPECT_GE(s.rowHeight(2), 12 * calibriLine());
+    EXPECT_TRUE(s.isMinimumRowHeight(2));
+    EXPECT_EQ(s.rowHeight(3), 30) << "never lowered";
+    EXPECT_GE(s.rowHeight(4) + s.rowHeight(5), 12 * calibriLine());
+}
+
+TEST(PrintLayout, NoRowIsTallerThanASheetAllowsAndLongTextsGoOnBelow)
+{
+    // A merged text of far more lines than two rows hold: each row stops
+    // at 409 pt.
+    Sheet merged(QStringLiteral("Лист"));
+    merged.setColumnWidth(1, 10);
+    merged.setText(1, 1, words(120));
+    merged.setWrap(CellRange(1, 1));
+    merged.merge(CellRange(1, 1, 3, 1));
+    fitForPrint(merged);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_LE(merged.rowHeight(r), 409) << r;
+    EXPECT_GT(merged.rowHeight(1) + merged.rowHeight(2) + merged.rowHeight(3), 409);
+
+    // The pieces of a text for rows: each fits a row, cut between words
+    // and at line feeds, and together they are the text.
+    QStringList paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs << words(i % 9 + 1);
+    const QString text = paragraphs.join(QLatin1Char('\n')) + QLatin1Char(' ') + words(200);
+    Sheet s(QStringLiteral("Карта"));
+    s.setColumnWidth(2, 50);
+    const QStringList pieces = textPiecesForRows(s, 2, 2, text, Format());
+    ASSERT_GT(pieces.size(), 2);
+    QString joined;
+    for (int i = 0; i < pieces.size(); ++i) {
+        s.setText(1 + i, 2, pieces[i]);
+        s.setWrap(CellRange(1 + i, 2));
+        EXPECT_FALSE(pieces[i].endsWith(QLatin1Char('\n'))) << i;
+        joined += pieces[i];
+        if (i + 1 < pieces.size())
+            joined += QLatin1Char(' ');
+    }
+    QString spaced = text;
+    EXPECT_EQ(joined.simplified(), spaced.simplified());
+    fitForPrint(s);
+    for (int i = 0; i < pieces.size(); ++i) {
+        EXPECT_LT(s.rowHeight(1 + i), 409) << "piece " << i << " needs more than a row";
+        if (i + 1 < pieces.size())
+            EXPECT_GT(s.rowHeight(1 + i), 300) << "piece " << i << " could hold more";
+    }
+    EXPECT_EQ(textPiecesForRows(s, 2, 2, words(20), Format()), QStringList{words(20)});
+}
+
+TEST(PrintLayout, BodyWordsBreakAndOnlyHeadingWordsAndAmountsWiden)
+{
+    const QString longWord = QStringLiteral("ТърговскоДружествоСОченьДългоИмеБезИнтервали-И-Т-Н");
+    Sheet s(QStringLiteral("Лист"));
+    s.pageSetup().setPrintTitleRows(15, 15);
+    s.setText(13, 2, QStringLiteral("Изпълнител/доставчик"));
+    s.setText(40, 3, longWord.left(40));
+    s.setText(41, 4, QStringLiteral("[01] - 1234567890123; [02] - 5; "));
+    s.setText(14, 5, QStringLiteral("Импортоемкост"));
+    s.setColumnWidth(2, 3);
+    for (int c = 2; c <= 5; ++c)
+        s.setWrap(CellRange(1, c, 60, c));
+    fitForPrint(s);
+    const auto fits = [&](const QString& text, int column) {
+        return calibriWidth(text) <= printedColumnWidth(s, column) * 0.97 - 3 + 0.01;
+    };
+    EXPECT_TRUE(fits(QStringLiteral("Изпълнител/доставчик"), 2));
+    EXPECT_TRUE(fits(QStringLiteral("Импортоемкост"), 5));
+    EXPECT_EQ(s.columnWidth(3), kDefaultColumnWidth) << "a body word widened its column";
+    EXPECT_GT(s.rowHeight(40), 2 * calibriLine()) << "the broken word's lines are counted";
+    EXPECT_TRUE(fits(QStringLiteral("1234567890123;"), 4)) << "an amount broken";
+}
+
+TEST(PrintLayout, PageBreaksKeepTheRowsASheetKeepsTogether)
+{
+    Sheet s = twoRowEntries(150, 500);
+    // Each entry's first row with the entry before it; breaks fall only
+    // before a block's first row.
+    for (int i = 1; i < 150; i += 3)
+        s.pageSetup().keepTogether(16 + 2 * i - 1, 16 + 2 * i + 1);
+    fitForPrint(s);
+    ASSERT_GT(s.pageSetup().rowBreaks().size(), 2u);
+    for (const int b : s.pageSetup().rowBreaks())
+        for (const RowSpan& kept : s.pageSetup().keptTogether())
+            EXPECT_FALSE(b > kept.first && b <= kept.last) << "a break at " << b << " inside " << kept.first;
+}
+
+TEST(PrintLayout, PageHeadersTooWideAreShortenedAtABlank)
+{
+    const QString name = words(15) + QStringLiteral(" && сие");
+    Sheet s(QStringLiteral("Лист"));
+    s.setText(1, 1, QStringLiteral("x"));
+    s.pageSetup().setHeader(HeaderSection::Right, name);
+    s.pageSetup().setFooter(HeaderSection::Center, QStringLiteral("Стр.&P от &N"));
+    fitForPrint(s);
+    const QString shown = s.pageSetup().header().right;
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+    EXPECT_TRUE(name.startsWith(shown.chopped(1) + QLatin1Char(' ')));
+    EXPECT_LE(calibriWidth(shown), printableArea(s.pageSetup()).width);
+    EXPECT_GT(calibriWidth(shown + QLatin1Char(' ') + kWord), printableArea(s.pageSetup()).width * 0.9);
+    EXPECT_EQ(s.pageSetup().footer().center, QStringLiteral("Стр.&P от &N"));
 }

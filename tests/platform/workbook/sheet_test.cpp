@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace workbook;
@@ -305,4 +309,58 @@ TEST(Extent, LastRowAndColumn)
     s.merge(CellRange("C1:E2"));
     EXPECT_EQ(s.lastRow(), 5);
     EXPECT_EQ(s.lastColumn(), 5);
+}
+
+// Cells written in any order come back row by row and column by column;
+// formats over ranges and merges keep only the cells that hold something;
+// a copy of a sheet is a sheet of its own.
+TEST(Cells, AnyOrderOfWritesReadsBackInOrder)
+{
+    Sheet s(QStringLiteral("Лист"));
+    std::map<std::pair<int, int>, double> expected;
+    // Rows from the bottom up and columns from the right, as a form may
+    // write a signature block below the body before the body.
+    for (int r = 295; r >= 1; r -= 7)
+        for (int c = 9; c >= 1; c -= 2) {
+            s.setNumber(r, c, r * 100 + c);
+            expected[{r, c}] = r * 100 + c;
+        }
+    s.setBorders(CellRange(14, 2, 30, 6), BorderStyle::Thin); // fills the gaps of those rows
+    s.setBold(CellRange(40, 1, 40, 3));
+    s.setBold(CellRange(40, 1, 40, 3), false); // back to the default: nothing stays
+    s.merge(CellRange(15, 1, 15, 9));           // drops the values it covers
+
+    std::vector<CellKey> order;
+    int values = 0;
+    for (const auto& [key, cell] : s.cells()) {
+        order.push_back(key);
+        EXPECT_FALSE(cell.value.isEmpty() && cell.format.isDefault()) << key.row << "," << key.column;
+        const auto it = expected.find({key.row, key.column});
+        const bool covered = key.row == 15 && key.column > 1;
+        if (it != expected.end() && !covered) {
+            EXPECT_EQ(cell.value.number(), it->second);
+            ++values;
+        } else {
+            EXPECT_TRUE(cell.value.isEmpty()) << key.row << "," << key.column;
+        }
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end());
+    EXPECT_EQ(values, int(expected.size()) - 4); // row 15 lost columns 3, 5, 7 and 9
+    EXPECT_EQ(s.cells().size(), order.size());
+    EXPECT_EQ(s.format(22, 4).left, BorderStyle::Thin);
+    EXPECT_TRUE(s.format(40, 2).isDefault());
+    EXPECT_EQ(s.lastRow(), 295);
+
+    Sheet copy = s;
+    copy.setText(22, 4, QStringLiteral("само в копието"));
+    copy.clearValue(1, 1);
+    EXPECT_TRUE(s.value(22, 4).isEmpty());
+    EXPECT_EQ(s.value(1, 1).number(), 101);
+    EXPECT_EQ(copy.value(22, 4).text(), QStringLiteral("само в копието"));
+    EXPECT_TRUE(copy.value(1, 1).isEmpty());
+    Sheet moved = std::move(copy);
+    moved.setNumber(500, 1, 5);
+    EXPECT_EQ(moved.value(22, 4).text(), QStringLiteral("само в копието"));
+    EXPECT_EQ(moved.lastRow(), 500);
 }

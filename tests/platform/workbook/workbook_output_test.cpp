@@ -309,3 +309,22 @@ TEST(OutputDeathTest, DiskFullIsAnErrorAndLeavesNothing)
     ASSERT_TRUE(r.saved()) << r.error.toStdString();
     EXPECT_GT(QFileInfo(r.path).size(), 8192);
 }
+
+TEST(Output, WhatAKilledSaveLeftIsClearedByTheNextOne)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Калвир"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A killed save leaves its file under the writers' temporary form; a
+    // look-alike of the user's stays.
+    for (const char* name : {".Ab3dE9.kalvir-tmp", ".notes.kalvir-tmp"}) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    WorkbookOutput out;
+    out.setFolder(folder);
+    const OutputResult r = out.save(smallBook(), QStringLiteral("ФР-1"));
+    ASSERT_TRUE(r.saved()) << r.error.toStdString();
+    EXPECT_EQ(entries(folder), (QStringList{QStringLiteral(".notes.kalvir-tmp"), QStringLiteral("ФР-1.xlsx")}));
+}
