@@ -7,8 +7,15 @@
 // Markdown table (time per N, ratio to the bare load, growth 5,000 →
 // 20,000 with its goal of ≤ 4.5×), the goals of the single paths, and the
 // peak memory of a process with the 20,000 objects loaded and every report
-// filled against the libxml2 document of the same file (goal ≤ 3×), and the
-// first ФР-1 export of a fresh process beside the next ones.
+// filled against the libxml2 document of the same file (goal ≤ 3×), the
+// first ФР-1 export of a fresh process beside the next ones, and what a
+// consolidation leaves allocated.
+//
+// Two more references give the floors of single paths: libxml2 alone
+// parsing the data file, serialising it into another file and syncing it
+// (a save's floor), and `xmllint --noout` of the file in a process of its
+// own, against which the program's start-up to its main window is taken,
+// also in a process of its own (see probeStartup).
 //
 // Every path runs on a temporary program folder: a copy of demo/ whose
 // working sub-investor's data file is replaced by the synthetic one. The
@@ -32,12 +39,13 @@
 // measure a few rows again on a busy machine).
 //
 // The memory figures come from fresh child processes of this program (see
-// probeProgram and probeLibxml below), so that nothing the timings
-// allocated counts in them; so does the first ФР-1 export of a process
-// (probeColdExport).
+// probeProgram, probeLibxml and probeConsolidation below), so that nothing
+// the timings allocated counts in them; so does the first ФР-1 export of a
+// process (probeColdExport).
 
 #include "app_state.h"
 #include "configuration.h"
+#include "frm_reports.h"
 #include "data_files.h"
 #include "messages.h"
 #include "package_export.h"
@@ -55,6 +63,7 @@
 #include "test_support.h"
 #include "text_metrics.h"
 #include "whole_file_ops.h"
+#include "wiring.h"
 #include "xlsx_writer.h"
 #include "xml_document.h"
 
@@ -63,8 +72,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlmemory.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xmlversion.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -77,7 +88,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -403,6 +416,60 @@ int probeProgram(int argc, char** argv, const QString& folder, bool hold)
     return 0;
 }
 
+// The start-up to the main window: a fresh child process starts the
+// program on a folder as its executable does (the window's load event, then
+// the window shown) and says "shown" once the window is up; the parent takes
+// the time from starting the child to that line. Its reference, xmllint
+// --noout of the same data file, is a fresh process too.
+int probeStartup(int argc, char** argv, const QString& folder)
+{
+    QApplication app(argc, argv);
+    ui::ScriptedMessages msgs;
+    core::AppState state;
+    state.messages = &msgs;
+    state.AppDir = folder;
+    mainwin::frmReports window(state);
+    app::WireMainWindow(window);
+    window.Form_Load();
+    window.showMaximized();
+    QCoreApplication::processEvents();
+    if (!msgs.shown().isEmpty())
+        return 4;
+    std::printf("shown\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// The heap in use (bytes handed out by malloc, large blocks included).
+long long heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return (long long)(m.uordblks + m.hblkhd);
+}
+
+// What a consolidation leaves allocated: a fresh child process starts the
+// program on a consolidation folder in the consolidated view, regenerates
+// the consolidated file, and reports the heap in use before and after.
+int probeConsolidation(int argc, char** argv, const QString& folder)
+{
+    QCoreApplication app(argc, argv);
+    ui::ScriptedMessages msgs;
+    core::AppState state;
+    startProgram(state, msgs, folder);
+    state.WorkRazp = QStringLiteral("total");
+    state.DataPath = state.DataFolderFor(state.WorkRazp);
+    QDir().mkpath(state.DataPath);
+    malloc_trim(0);
+    const long long before = heapInUse();
+    const long rssBefore = statusKb("VmRSS");
+    if (!core::RegenerateConsolidated(state))
+        return 5;
+    malloc_trim(0);
+    std::printf("heap_before=%lld heap_after=%lld rss_before_kb=%ld rss_after_kb=%ld\n", before, heapInUse(),
+                rssBefore, statusKb("VmRSS"));
+    return 0;
+}
+
 // The first ФР-1 export of a fresh process on the folder (the grid shown
 // first, untimed), then two more: the first pays for what is made once a
 // process, the fonts' first shaping for the fitting above all.
@@ -509,7 +576,10 @@ void out(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); 
 
 const QString kBare = QStringLiteral("bare libxml2 load (xmlReadFile + xmlFreeDoc)");
 const QString kBareMemory = QStringLiteral("bare libxml2 from the bytes (read + xmlReadMemory)");
+const QString kParseSaveSync = QStringLiteral("bare libxml2 parse + serialise + fsync");
+const QString kXmllint = QStringLiteral("xmllint --noout of the data file (a process)");
 const QString kLoad = QStringLiteral("load (LoadDataFile)");
+const QString kStartup = QStringLiteral("start-up to the main window (a process)");
 const QString kSave = QStringLiteral("save (SaveDataFile)");
 const QString kSerialise = QStringLiteral("root markup (serialise, digest's reference)");
 const QString kDigest = QStringLiteral("digest (RootHash of the data root)");
@@ -564,6 +634,9 @@ struct SizeRun {
     xml::Document digestCopy; // RootHash leaves the root's hash empty: not on ElmDoc
     QString xlsx, packages, packageName, package, target, targetName;
 
+    QByteArray copyPath; // the bare save's file
+    std::unique_ptr<QProcess> child; // a start-up still ending
+
     // The cells of ФР-1 as its workbook holds them, for libxlsxwriter alone.
     struct PlainCell {
         int row, column;
@@ -577,6 +650,18 @@ struct SizeRun {
     ui::ScriptedMessages cmsgs;
     core::AppState cstate;
     QString cpackages, cname;
+
+    // Waits for the start-up child of the last run to end (untimed).
+    void finishChild()
+    {
+        if (!child)
+            return;
+        const bool ended = child->waitForFinished(600000) && child->exitStatus() == QProcess::NormalExit &&
+                           child->exitCode() == 0;
+        const QString err = QString::fromLocal8Bit(child->readAllStandardError());
+        child.reset();
+        require(ended, QStringLiteral("the start-up did not end well: ") + err);
+    }
 
     // The reference: the bare libxml2 load of this size's data file.
     void bare()
@@ -599,6 +684,7 @@ void prepare(SizeRun& r, const xml::Document& structure, const QString& keepFold
     writeFile(r.dataFile, syntheticFileBytes(structure, r.n));
     r.info.fileBytes = QFileInfo(r.dataFile).size();
     r.dataPath = QFile::encodeName(r.dataFile);
+    r.copyPath = QFile::encodeName(QDir(r.folder).filePath(QStringLiteral("bench-copy.xml")));
 
     startProgram(r.state, r.msgs, r.folder);
     require(r.state.DataFilePath(r.state.WorkYear) == r.dataFile, QStringLiteral("unexpected working data file"));
@@ -677,6 +763,41 @@ std::vector<Path> heavyPaths()
                      require(d != nullptr, QStringLiteral("xmlReadMemory failed"));
                      keep(reinterpret_cast<long long>(d->children));
                      xmlFreeDoc(d);
+                 }});
+    // The floor of a save: libxml2 alone parses the file, serialises it in
+    // windows-1251 into another file and syncs it.
+    p.push_back({kParseSaveSync, {}, [](SizeRun& r) {
+                     xmlDocPtr d = xmlReadFile(r.dataPath.constData(), nullptr, kParseOptions);
+                     require(d != nullptr, QStringLiteral("xmlReadFile failed"));
+                     const int fd = ::open(r.copyPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                     require(fd >= 0, QStringLiteral("cannot write the bare save's file"));
+                     xmlSaveCtxtPtr save = xmlSaveToFd(fd, "windows-1251", XML_SAVE_FORMAT);
+                     const bool saved = save && xmlSaveDoc(save, d) >= 0;
+                     const bool closed = save && xmlSaveClose(save) >= 0;
+                     const bool synced = ::fsync(fd) == 0;
+                     ::close(fd);
+                     xmlFreeDoc(d);
+                     require(saved && closed && synced, QStringLiteral("the bare save failed"));
+                 }});
+    // The reference of the start-up: xmllint reading the same file.
+    p.push_back({kXmllint, {}, [](SizeRun& r) {
+                     QProcess x;
+                     x.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), r.dataFile});
+                     require(x.waitForFinished(600000) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0,
+                             QStringLiteral("xmllint --noout failed (is libxml2-utils installed?)"));
+                 }});
+    // The program's start-up in a process of its own, until its main
+    // window is shown; the child ends untimed, before the next run.
+    p.push_back({kStartup, [](SizeRun& r) { r.finishChild(); }, [](SizeRun& r) {
+                     r.child = std::make_unique<QProcess>();
+                     r.child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-startup"), r.folder});
+                     QByteArray said;
+                     while (!said.contains("shown\n")) {
+                         require(r.child->waitForReadyRead(600000),
+                                 QStringLiteral("the start-up failed: ") +
+                                     QString::fromLocal8Bit(r.child->readAllStandardError()));
+                         said += r.child->readAllStandardOutput();
+                     }
                  }});
     p.push_back({kLoad, {}, [](SizeRun& r) {
                      core::LoadDataFile(r.state, r.dataFile);
@@ -849,8 +970,10 @@ void measure(const Path& path, std::vector<std::unique_ptr<SizeRun>>& runs, Repo
                 ratios[r->n].push_back(t / bare);
             }
         }
-    for (const auto& r : runs)
+    for (const auto& r : runs) {
+        r->finishChild();
         report.put(path.name, r->n, {median(times[r->n]), median(ratios[r->n])});
+    }
 }
 
 QString loadAverage()
@@ -878,6 +1001,10 @@ int main(int argc, char** argv)
     // The memory probes run in fresh child processes of this program.
     if (argc == 3 && std::strcmp(argv[1], "--probe-libxml") == 0)
         return probeLibxml(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--probe-startup") == 0)
+        return probeStartup(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--probe-consolidation") == 0)
+        return probeConsolidation(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && (std::strcmp(argv[1], "--probe-program") == 0 || std::strcmp(argv[1], "--probe-hold") == 0))
         return probeProgram(argc, argv, QString::fromLocal8Bit(argv[2]), std::strcmp(argv[1], "--probe-hold") == 0);
     if (argc == 3 && std::strcmp(argv[1], "--probe-cold") == 0)
@@ -940,6 +1067,11 @@ int main(int argc, char** argv)
     auto xmlMem = runProbe({QStringLiteral("--probe-libxml"), bigFile});
     auto progMem = runProbe({QStringLiteral("--probe-program"), probeFolder.path()});
     auto holdMem = runProbe({QStringLiteral("--probe-hold"), probeFolder.path()});
+    // A consolidation of 20 × N/20 objects in a folder of its own.
+    QTemporaryDir consolidationFolder;
+    testing_support::copyFolder(testing_support::demoDir(), consolidationFolder.path());
+    addMembers(consolidationFolder.path(), structure, big / kMembers);
+    auto consMem = runProbe({QStringLiteral("--probe-consolidation"), consolidationFolder.path()});
     std::fprintf(stderr, "the first ФР-1 export of a process on N = %d ...\n", big);
     auto cold = runProbe({QStringLiteral("--probe-cold"), probeFolder.path()});
 
@@ -1030,6 +1162,11 @@ int main(int argc, char** argv)
     goal(QStringLiteral("digest / serialising the same root, goal ≤ 2"), ratio(kDigest, kSerialise), 2.0, false);
     for (const QString& r : {kRefreshRaz, kRefreshPos, kRefreshSpec, kRefreshSpecOne, kRefreshExt})
         goal(r + QStringLiteral(" / bare load, goal < 1"), ratio(r, kBare), 1.0, true);
+    const auto direct = [&report](const QString& path) { return [&report, path](int n) { return report.ratio(path, n); }; };
+    goal(QStringLiteral("package export / bare load, goal ≤ 2.5"), direct(kExport), 2.5, false);
+    goal(QStringLiteral("consolidation / bare load, goal ≤ 2"), direct(kConsolidate), 2.0, false);
+    goal(QStringLiteral("start-up to the main window / xmllint --noout, goal ≤ 1.2"), ratio(kStartup, kXmllint), 1.2,
+         false);
     goal(QStringLiteral("ФР-1 workbook in memory / grdRaz fill, goal ≤ 3"), ratio(formInMemory(kForms[0]), kFillRaz),
          3.0, false);
     goal(QStringLiteral("ФР-1 workbook + .xlsx / grdRaz fill, goal ≤ 4"), ratio(formFile(kForms[0]), kFillRaz), 4.0,
@@ -1061,6 +1198,12 @@ int main(int argc, char** argv)
     out(QStringLiteral("- every report kind's grids held at once (stricter than the program): VmHWM %1 MB = %2× the "
                        "document")
             .arg(num(holdMb, 1), num(docMb > 0 ? holdMb / docMb : -1, 2)));
+    const double heldMb = (consMem["heap_after"] - consMem["heap_before"]) / 1048576.0;
+    out(QStringLiteral("- a consolidation of 20 × %1 objects: heap in use %2 MB before it, %3 MB after it (%4 MB held; "
+                       "goal: back to the level before); VmRSS %5 → %6 MB")
+            .arg(thousands(big / kMembers), num(consMem["heap_before"] / 1048576.0, 1),
+                 num(consMem["heap_after"] / 1048576.0, 1), QString::number(heldMb, 'f', 1),
+                 num(consMem["rss_before_kb"] / 1024.0, 1), num(consMem["rss_after_kb"] / 1024.0, 1)));
     out(QString());
     out(QStringLiteral("Notes: ×bare < 1 for a refresh meets its goal. Refreshes list every object (\"Раздели\", "
                        "\"Позиции\" and \"Детайли спесификации\" ticked); Разчет and Поименно each fill grdRaz and "

@@ -36,18 +36,18 @@ void reportWriteFailure(ui::Messages& msg, const io::WriteResult& r, const QStri
 
 // The bytes about to replace a file must load again: a file that the next
 // start cannot read would be archived and started anew, and its data lost.
-// The error's reason when they don't, "" when they do.
+// They are read through once as the load would read them, without building
+// the tree. The error's reason when they don't load, "" when they do.
 QString unreadableReason(const QByteArray& bytes)
 {
-    xml::Document check;
     // Text written by WriteXMLFile is windows-1251 also when it names no
     // encoding (it writes any text it is given, not only whole files).
     xml::LoadOptions options;
     options.undeclaredEncoding = QStringLiteral("windows-1251");
-    if (check.loadBytes(bytes, options))
+    xml::ParseError error;
+    if (xml::isLoadable(bytes, options, &error))
         return {};
-    const QString reason = check.parseError().reason;
-    return reason.isEmpty() ? QStringLiteral("неизвестна грешка") : reason;
+    return error.reason.isEmpty() ? QStringLiteral("неизвестна грешка") : error.reason;
 }
 
 void reportUnreadable(ui::Messages& msg, const QString& reason, const QString& path)

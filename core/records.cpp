@@ -181,9 +181,8 @@ void readGroup(const xml::Node& group, std::int64_t& sumaRaz, std::int64_t& suma
     if (amounts)
         amounts->group(group);
     for (xml::Node block = group.firstChildElement(); block; block = block.nextSiblingElement()) {
-        const QString bn = block.name();
-        const bool isRaz = bn == names::kRaz;
-        if (!isRaz && bn != names::kPos)
+        const bool isRaz = block.hasName(names::kRaz);
+        if (!isRaz && !block.hasName(names::kPos))
             continue;
         for (xml::Node src = block.firstChildElement(names::kSrc); src; src = src.nextSiblingElement(names::kSrc)) {
             if (!amounts) {
@@ -241,17 +240,16 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
         {names::kPolitics, &politics, false},
     };
     for (xml::Node child = CurNode.firstChildElement(); child; child = child.nextSiblingElement()) {
-        const QString n = child.name();
-        if (n == names::kGroup) {
+        if (child.hasName(names::kGroup)) {
             readGroup(child, SumaRaz, SumaPos, reading.amounts);
             continue;
         }
-        if (n == names::kTotal) {
+        if (child.hasName(names::kTotal)) {
             readTotal(child, Suma, Assimilate, reading.amounts);
             continue;
         }
         for (Field& f : fields) {
-            if (!f.seen && n == f.name) {
+            if (!f.seen && child.hasName(f.name)) {
                 *f.target = child.text();
                 f.seen = true;
                 break;
@@ -276,7 +274,10 @@ void clsElement::LoadFromXMLNode(const xml::Node& CurNode, const ElementReading&
     InvestProjectSum = zeroOrValue(ips);
     Functions = zeroOrValue(functions);
     Politics = zeroOrValue(politics);
-    if (reading.checkPolitics && Politics >= 1) {
+    if (reading.checkPolitics && Politics >= 1 && reading.lookups) {
+        if (!reading.lookups->isStrategy(Politics))
+            Politics = 0;
+    } else if (reading.checkPolitics && Politics >= 1) {
         const xml::Node strategies = state_.StrDoc.selectSingle(QStringLiteral("/nomenclatures/strategies"));
         if (strategies.selectSingle(QStringLiteral(".//dir") + IdPredicate(QString::number(Politics))).isNull())
             Politics = 0;

@@ -6,6 +6,8 @@
 
 #include "xml_document.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -13,6 +15,38 @@
 namespace core {
 
 struct AppState;
+
+// What the object checks look up in the structure file, taken from it once
+// for a whole data file instead of a query per object: the classification's
+// directories by their chain of steps, the ids of the sources and cost
+// types, the card items of each value class and the strategies' ids. Valid
+// while StrDoc and its cached lists stay as they were.
+class StructureLookups {
+public:
+    explicit StructureLookups(const AppState& state);
+
+    // The directory a chain of (name, id) steps under the classification
+    // selects, the first in document order as a path would: 1 when it has a
+    // `dir` child, 0 when not, -1 when there is none.
+    int directoryHasSubdirectory(const QString& chainKey) const;
+    // The key of a chain, one step appended at a time.
+    static void appendStep(QString& key, const QString& name, const QString& id);
+
+    bool isSource(std::int32_t id) const { return sources_.contains(QString::number(id)); }
+    bool isCostType(std::int32_t id) const { return costTypes_.contains(QString::number(id)); }
+    // The ids of every item of a card class element ("contentu", ...), at
+    // any depth.
+    const QSet<QString>& cardItems(const QString& cardClass) const;
+    // Whether some `dir` of the structure's strategies has this id.
+    bool isStrategy(std::int32_t id) const { return strategies_.contains(QString::number(id)); }
+
+private:
+    void addDirectories(const xml::Node& parent, const QString& parentKey);
+
+    QHash<QString, bool> directories_;
+    QSet<QString> sources_, costTypes_, strategies_;
+    QHash<QString, QSet<QString>> cardItems_;
+};
 
 // One amount per cost type: a pos/src node, in a group or under total.
 class clsPos {
@@ -74,6 +108,8 @@ struct ElementReading {
     bool checkPolitics = true;
     // Receives the amounts as they are read; none when null.
     ElementAmounts* amounts = nullptr;
+    // The structure's lookups to check it against; StrDoc is asked when null.
+    const StructureLookups* lookups = nullptr;
 };
 
 // One investment object: an element node of the data file.
@@ -106,8 +142,10 @@ public:
     void LoadFromXMLNode(const xml::Node& CurNode, const ElementReading& reading);
     void SavetoXMLNode(xml::Node Object) const;
     // All failures of the object's checks, one line each; "" when it passes.
-    // Never changes any document.
+    // Never changes any document. Whoever checks many objects takes the
+    // structure's lookups once and passes them.
     QString isCorrect(const xml::Node& oNode) const;
+    QString isCorrect(const xml::Node& oNode, const StructureLookups& lookups) const;
 
     const AppState& state() const { return state_; }
 
@@ -118,6 +156,7 @@ private:
 // Removes from an object's card the items that do not belong to the card
 // structure of its value class. Only the package's copy is ever pruned.
 void PruneCardItems(const clsElement& record, xml::Node oNode);
+void PruneCardItems(const clsElement& record, xml::Node oNode, const StructureLookups& lookups);
 
 // The card structure element ("contentu", "contentb", "contento") for a
 // value as the package pruning classes it; "" for exactly 100000 or 1000000.

@@ -23,15 +23,18 @@ QString CalcHash(const QString& text)
     std::uint32_t b = 5381u;
     std::uint32_t c = 0x2545F491u;
     std::uint32_t pos = 0;
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const char16_t u = text.at(i).unicode();
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = u[i];
         std::uint32_t code;
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        if (ch < 0x80) {
+            code = ch;
+        } else if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
             code = '?';
             ++i;
         } else {
-            code = xml::cp1251Code(u);
+            code = xml::cp1251Code(ch);
         }
         ++pos;
         a += code * pos;
@@ -57,6 +60,28 @@ QString SignDocument(xml::Document& doc)
     const QString h = RootHash(doc);
     doc.root().setAttr(names::kHash, h);
     return h;
+}
+
+QString SignedRootMarkup(xml::Document& doc)
+{
+    xml::Node root = doc.root();
+    if (root.isNull())
+        return {};
+    root.setAttr(names::kHash, QString());
+    QString markup = root.markup();
+    const QString h = CalcHash(markup);
+    root.setAttr(names::kHash, h);
+    // The serialiser writes the empty value as hash="" in the root's start
+    // tag, which ends at the first ">" (inside values it is "&gt;"); the
+    // digest has no character it would escape, so putting it there gives
+    // the markup of the signed root.
+    static const QString emptyHash = QStringLiteral(" hash=\"\"");
+    const qsizetype at = markup.indexOf(emptyHash);
+    const qsizetype tagEnd = markup.indexOf(QLatin1Char('>'));
+    if (at < 0 || at > tagEnd)
+        return root.markup();
+    markup.insert(at + emptyHash.size() - 1, h);
+    return markup;
 }
 
 bool VerifyDocument(xml::Document& doc)

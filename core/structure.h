@@ -32,6 +32,9 @@ QString CalcHash(const QString& text);
 QString RootHash(xml::Document& doc);
 // Sets `hash` on the root to its digest (the signing tool, the packages).
 QString SignDocument(xml::Document& doc);
+// Signs the root as SignDocument does and gives its markup, serialised once
+// for both the digest and the text (a package's root as it is written).
+QString SignedRootMarkup(xml::Document& doc);
 // Whether the stored `hash` matches; the document is left as it was.
 bool VerifyDocument(xml::Document& doc);
 

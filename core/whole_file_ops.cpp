@@ -381,11 +381,14 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
                 groups.groups.erase(it);
                 xml::Node target = ObjectSetDir(state.ScratchDoc, ids);
                 for (const xml::Node& e : g.objects) {
-                    xml::Node copy = target.appendCopy(e);
+                    // Moved, not copied: it leaves the member's document.
+                    const QString name = ConsolidatedName(GetChildText(e, names::kName), memberName, e.attr(names::kId));
+                    xml::Node moved = target.adoptChild(e);
+                    if (moved.isNull())
+                        moved = target.appendCopy(e);
                     ++number;
-                    SetChildText(copy, names::kName,
-                                 ConsolidatedName(GetChildText(e, names::kName), memberName, e.attr(names::kId)));
-                    SetAttr(copy, names::kId, qint64(number));
+                    SetChildText(moved, names::kName, name);
+                    SetAttr(moved, names::kId, qint64(number));
                 }
                 moveToEnd(target);
             }
@@ -395,7 +398,11 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
         if (progress.end)
             progress.end();
     }
-    return SaveDocumentFile(state, state.ScratchDoc, state.DataFilePath(state.WorkYear));
+    const bool written = SaveDocumentFile(state, state.ScratchDoc, state.DataFilePath(state.WorkYear));
+    // The merged tree is on disk (or refused); whoever shows it loads the
+    // file, so it is not kept beside that.
+    state.ScratchDoc.clear();
+    return written;
 }
 
 bool TransferToNewYear(AppState& state, int newYear, bool projectBudget)

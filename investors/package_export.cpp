@@ -68,8 +68,8 @@ QString consolidatedMarkup(core::AppState& state, ui::Messages& msg, const QStri
         members << markup;
     }
     progress.setCaption(QStringLiteral("Генерация на общ пакет"));
-    QString reason;
-    if (!BuildConsolidatedPackage(state.ScratchDoc, members, state.WorkYear, state.WorkPart, &reason)) {
+    QString reason, markup;
+    if (!BuildConsolidatedPackage(state.ScratchDoc, members, state.WorkYear, state.WorkPart, &reason, &markup)) {
         msg.error(QStringLiteral("Открита е гршка в генерирания файл ") + target + QStringLiteral("\n") +
                   QStringLiteral("Пробвайте отново. При възникване на същата грешка подгответе пакетите за Дрестан "
                                  "индивидуално за всеки инвеститор и се свържете с дистрибутора на програмата за "
@@ -77,7 +77,9 @@ QString consolidatedMarkup(core::AppState& state, ui::Messages& msg, const QStri
         resetProgress(progress);
         return {};
     }
-    return state.ScratchDoc.rootMarkup();
+    // The markup is the package: the document read back is not needed any more.
+    state.ScratchDoc.clear();
+    return markup;
 }
 
 } // namespace

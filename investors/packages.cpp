@@ -30,8 +30,8 @@ void BeginPackageRoot(xml::Document& doc, const QString& version)
     core::SetAttr(root, names::kVersion, version);
 }
 
-void FinishPackageRoot(xml::Document& doc, int workYear, int workPart, const QString& workid, const QString& razpname,
-                       const QString& razpid)
+QString FinishPackageRoot(xml::Document& doc, int workYear, int workPart, const QString& workid,
+                          const QString& razpname, const QString& razpid)
 {
     xml::Node root = doc.root();
     core::SetAttr(root, names::kWorkPeriod, qint64(workYear));
@@ -39,11 +39,11 @@ void FinishPackageRoot(xml::Document& doc, int workYear, int workPart, const QSt
     core::SetAttr(root, names::kWorkId, workid);
     core::SetAttr(root, names::kRazpName, razpname);
     core::SetAttr(root, names::kRazpId, razpid);
-    core::SignDocument(doc);
+    return core::SignedRootMarkup(doc);
 }
 
 bool BuildConsolidatedPackage(xml::Document& out, const QStringList& memberMarkups, int workYear, int workPart,
-                              QString* reason)
+                              QString* reason, QString* markup)
 {
     QString text = PackageDeclaration() + QStringLiteral("<all>");
     for (const QString& member : memberMarkups)
@@ -60,7 +60,9 @@ bool BuildConsolidatedPackage(xml::Document& out, const QStringList& memberMarku
     core::SetAttr(root, names::kRazpName, QStringLiteral("*** ОБОБЩЕНИ ДАННИ ***"));
     core::SetAttr(root, names::kRazpId, QStringLiteral("total"));
     core::SetAttr(root, names::kHash, QString());
-    core::SignDocument(out);
+    const QString signedMarkup = core::SignedRootMarkup(out);
+    if (markup)
+        *markup = signedMarkup;
     return true;
 }
 
@@ -122,17 +124,20 @@ bool ExportOne(core::AppState& state, ui::Messages& msg, const QString& RazpID, 
         future.remove();
     BeginPackageRoot(doc, state.StrDoc.root().attr(names::kVersion));
 
+    const core::StructureLookups lookups(state);
     const QList<xml::Node> elements = doc.select(QStringLiteral("//element"));
     progress.setRange(int(elements.size()) + 1);
     int value = 0;
     progress.setValue(value);
     for (const xml::Node& element : elements) {
         core::clsElement record(state);
-        record.LoadFromXMLNode(element);
-        const QString failures = record.isCorrect(element);
+        core::ElementReading reading;
+        reading.lookups = &lookups;
+        record.LoadFromXMLNode(element, reading);
+        const QString failures = record.isCorrect(element, lookups);
         // Only this copy loses the card items outside the object's card
         // structure; the working data keep them.
-        core::PruneCardItems(record, element);
+        core::PruneCardItems(record, element, lookups);
         if (!failures.isEmpty()) {
             const ui::Answer a = msg.question(
                 QStringLiteral("Инвеститор ") + name + QStringLiteral("\n\n") + failures +
@@ -148,8 +153,7 @@ bool ExportOne(core::AppState& state, ui::Messages& msg, const QString& RazpID, 
     const QString workid = state.WorkRazp == QLatin1String("common")
                                ? QStringLiteral("0")
                                : core::ZeroIfEmpty(core::GetAttr(entry, names::kWorkId));
-    FinishPackageRoot(doc, state.WorkYear, state.WorkPart, workid, name, RazpID);
-    sXMLContent = doc.rootMarkup();
+    sXMLContent = FinishPackageRoot(doc, state.WorkYear, state.WorkPart, workid, name, RazpID);
     return true;
 }
 

@@ -43,16 +43,17 @@ public:
 void BeginPackageRoot(xml::Document& doc, const QString& version);
 // The remaining steps: `workperiod`, `workpart`, `workid`, `razpname`,
 // `razpid`, then the digest in `hash`. Attributes already present keep their
-// places and take the new values.
-void FinishPackageRoot(xml::Document& doc, int workYear, int workPart, const QString& workid, const QString& razpname,
-                       const QString& razpid);
+// places and take the new values. Gives the signed root's markup.
+QString FinishPackageRoot(xml::Document& doc, int workYear, int workPart, const QString& workid,
+                          const QString& razpname, const QString& razpid);
 
 // Builds the consolidated package in `out` from the members' root markups:
 // `all` with `workperiod`, `workpart`, `razpname`, `razpid` "total" and its
 // digest over the members with theirs. False when the text does not read
-// back (`reason` tells why).
+// back (`reason` tells why). `markup`, when given, receives the signed root's
+// markup.
 bool BuildConsolidatedPackage(xml::Document& out, const QStringList& memberMarkups, int workYear, int workPart,
-                              QString* reason);
+                              QString* reason, QString* markup = nullptr);
 
 // "Инвестиционен план", "Отчет <n> тримесечие", "Средносрочна инвестиционна програма".
 QString PackageKindText(int workPart);

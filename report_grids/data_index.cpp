@@ -89,16 +89,15 @@ public:
         const int me = int(index_.directories.size());
         index_.directories.push_back(DirectoryRecord{dir.attr(names::kId), chain, parent, {}, 0, false});
         for (xml::Node child = dir.firstChildElement(); child; child = child.nextSiblingElement()) {
-            const QString name = child.name();
             // The future objects appear in no report.
-            if (isRoot && name == names::kFuture)
+            if (isRoot && child.hasName(names::kFuture))
                 continue;
             ++index_.directories[me].childNodes;
-            if (name == names::kElement) {
+            if (child.hasName(names::kElement)) {
                 index_.objects.push_back(readObject(record_, child, externalId_));
                 index_.directories[me].children.push_back({false, int(index_.objects.size()) - 1});
                 index_.directories[me].holdsObjects = true;
-            } else if (name == names::kDir) {
+            } else if (child.hasName(names::kDir)) {
                 const int sub = add(child, chain + QStringList{child.attr(names::kId)}, me, false);
                 index_.directories[me].children.push_back({true, sub});
                 if (index_.directories[sub].holdsObjects)

@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxml2-dev libxlsxwriter-dev zlib1g-dev
+  # the benchmark's reference for the start-up: xmllint --noout
+  libxml2-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   locales xvfb xauth util-linux
   clang-14 libclang-rt-14-dev libfuzzer-14-dev

@@ -12,6 +12,7 @@
 #include <libxml/xpath.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace xml {
@@ -27,9 +28,23 @@ struct DocState {
     // Nodes taken out of the tree are kept until the tree itself goes, so a
     // handle someone still holds never points at freed memory.
     std::vector<xmlNodePtr> graveyard;
+    // One XPath context for every selection on this tree: making one
+    // registers all of XPath's functions, which costs more than most
+    // selections do. It goes with the tree.
+    xmlXPathContextPtr xpath = nullptr;
+
+    xmlXPathContextPtr xpathContext()
+    {
+        if (!xpath && doc)
+            xpath = xmlXPathNewContext(doc);
+        return xpath;
+    }
 
     void freeTree()
     {
+        if (xpath)
+            xmlXPathFreeContext(xpath);
+        xpath = nullptr;
         for (xmlNodePtr n : graveyard)
             xmlFreeNode(n);
         graveyard.clear();
@@ -142,34 +157,51 @@ QList<Node> nodeSet(xmlXPathObjectPtr result, const std::shared_ptr<detail::DocS
     return out;
 }
 
-xmlXPathObjectPtr evaluate(xmlDocPtr doc, xmlNodePtr context, const QString& xpath)
+xmlXPathObjectPtr evaluate(detail::DocState& state, xmlNodePtr context, const QString& xpath)
 {
-    if (!doc || xpath.isEmpty())
+    if (!state.doc || xpath.isEmpty())
         return nullptr;
-    xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+    if (context && context->doc != state.doc)
+        return nullptr;
+    xmlXPathContextPtr ctx = state.xpathContext();
     if (!ctx)
         return nullptr;
-    ctx->node = context ? context : reinterpret_cast<xmlNodePtr>(doc);
+    // What an evaluation may leave behind is set afresh for each one.
+    ctx->node = context ? context : reinterpret_cast<xmlNodePtr>(state.doc);
+    ctx->contextSize = -1;
+    ctx->proximityPosition = -1;
     const QByteArray expr = xpath.toUtf8();
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(X(expr), ctx);
-    xmlXPathFreeContext(ctx);
-    return result;
+    return xmlXPathEvalExpression(X(expr), ctx);
+}
+
+// The serialiser writes straight into a QByteArray, which grows
+// geometrically: no buffer of libxml2's own to grow and copy out.
+int appendBytes(void* context, const char* data, int length)
+{
+    static_cast<QByteArray*>(context)->append(data, length);
+    return length;
+}
+int closeNothing(void*) { return 0; }
+
+// The bytes of a node (or, with none, the document) as the one serialiser
+// writes them in `encoding`; "" when it failed. The close flushes the
+// encoder's last bytes, so a failure there is a failure too.
+QByteArray saveBytes(xmlDocPtr doc, xmlNodePtr node, const char* encoding, int options)
+{
+    QByteArray out;
+    xmlSaveCtxtPtr save = xmlSaveToIO(appendBytes, closeNothing, &out, encoding, options);
+    if (!save)
+        return {};
+    const bool saved = (node ? xmlSaveTree(save, node) : xmlSaveDoc(save, doc)) >= 0;
+    if (xmlSaveClose(save) < 0 || !saved)
+        return {};
+    return out;
 }
 
 QString serialise(xmlDocPtr doc, xmlNodePtr node)
 {
-    xmlBufferPtr buf = xmlBufferCreate();
-    QString out;
     // Encoding given, so non-ASCII text stays as characters, not references.
-    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
-    if (save) {
-        const bool saved = (node ? xmlSaveTree(save, node) : xmlSaveDoc(save, doc)) >= 0;
-        // The close flushes the last bytes; a failure there is a failure too.
-        if (xmlSaveClose(save) >= 0 && saved)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    }
-    xmlBufferFree(buf);
-    return out;
+    return QString::fromUtf8(saveBytes(doc, node, "UTF-8", XML_SAVE_NO_DECL));
 }
 
 // Text for a text node or an attribute value. Characters XML 1.0 does not
@@ -210,6 +242,24 @@ bool Node::operator==(const Node& other) const { return raw() == other.raw(); }
 bool Node::isElement() const { return raw() && node_->type == XML_ELEMENT_NODE; }
 
 QString Node::name() const { return raw() ? Q(node_->name) : QString(); }
+
+bool Node::hasName(const QString& name) const
+{
+    if (!raw())
+        return name.isEmpty();
+    const xmlChar* n = node_->name ? node_->name : reinterpret_cast<const xmlChar*>("");
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.utf16());
+    const qsizetype length = name.size();
+    // Names are ASCII: byte for unit, most differ at the first; the end of
+    // the shorter one differs too.
+    for (qsizetype i = 0; i < length; ++i) {
+        if (u[i] >= 0x80)
+            return Q(n) == name;
+        if (n[i] != u[i])
+            return false;
+    }
+    return n[length] == 0;
+}
 
 bool Node::hasAttr(const QString& name) const
 {
@@ -351,7 +401,7 @@ Node Node::selectSingle(const QString& xpath) const
 {
     if (!raw())
         return {};
-    xmlXPathObjectPtr r = evaluate(node_->doc, node_, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, node_, xpath);
     Node out;
     if (r && r->type == XPATH_NODESET && r->nodesetval && r->nodesetval->nodeNr > 0)
         out = Node(r->nodesetval->nodeTab[0], state_);
@@ -363,7 +413,7 @@ QList<Node> Node::select(const QString& xpath) const
 {
     if (!raw())
         return {};
-    xmlXPathObjectPtr r = evaluate(node_->doc, node_, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, node_, xpath);
     QList<Node> out = nodeSet(r, state_, &makeNode);
     xmlXPathFreeObject(r);
     return out;
@@ -416,6 +466,20 @@ Node Node::appendCopy(const Node& other)
         return {};
     xmlNodePtr added = xmlAddChild(node_, copy);
     return Node(added, state_);
+}
+
+Node Node::adoptChild(const Node& other)
+{
+    xmlNodePtr o = other.raw();
+    if (!isElement() || !o || o->type != XML_ELEMENT_NODE || o->doc == node_->doc || !o->parent ||
+        o->parent->type == XML_DOCUMENT_NODE)
+        return {};
+    // Unlinks it and takes its names into this document's dictionary, so
+    // that they outlive the other document.
+    if (xmlDOMWrapAdoptNode(nullptr, o->doc, o, node_->doc, node_, 0) != 0)
+        return {};
+    xmlAddChild(node_, o);
+    return Node(o, state_);
 }
 
 bool Node::remove()
@@ -592,6 +656,64 @@ bool Document::loadText(const QString& text, const LoadOptions& options)
     return true;
 }
 
+namespace {
+// A document type declaration ends the check at once: loadBytes refuses it.
+void refuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    ctxt->_private = ctxt;
+    xmlStopParser(ctxt);
+}
+} // namespace
+
+bool isLoadable(const QByteArray& bytes, const LoadOptions& options, ParseError* error)
+{
+    initLibxml();
+    ParseError e;
+    const auto fail = [&](int code, const QString& reason) {
+        e.code = code;
+        e.reason = reason;
+        if (error)
+            *error = e;
+        return false;
+    };
+    if (bytes.size() > options.maxBytes)
+        return fail(1002, QStringLiteral("File too large"));
+    if (bytes.isEmpty())
+        return fail(4, QStringLiteral("Document is empty"));
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt || !ctxt->sax) {
+        xmlFreeParserCtxt(ctxt);
+        return fail(2, QStringLiteral("Out of memory"));
+    }
+    // The same parser with the same options, but no handler: it checks
+    // well-formedness as it reads and builds nothing.
+    std::memset(ctxt->sax, 0, sizeof(xmlSAXHandler));
+    ctxt->sax->initialized = XML_SAX2_MAGIC;
+    if (options.rejectDoctype)
+        ctxt->sax->internalSubset = refuseDoctype;
+    QByteArray encoding;
+    if (!options.undeclaredEncoding.isEmpty() && !bytes.startsWith("<?xml"))
+        encoding = options.undeclaredEncoding.toUtf8();
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr,
+                                      encoding.isEmpty() ? nullptr : encoding.constData(), kParseOptions);
+    if (doc)
+        xmlFreeDoc(doc); // none: no handler makes one
+    const bool doctype = ctxt->_private == ctxt;
+    const bool wellFormed = ctxt->wellFormed != 0;
+    if (!doctype && !wellFormed)
+        takeError(ctxt, e);
+    xmlFreeParserCtxt(ctxt);
+    if (doctype)
+        return fail(1001, QStringLiteral("Document type declarations are not accepted"));
+    if (!wellFormed) {
+        if (error)
+            *error = e;
+        return false;
+    }
+    return true;
+}
+
 Node Document::root() const
 {
     if (!state_->doc)
@@ -604,7 +726,7 @@ Node Document::selectSingle(const QString& xpath) const
 {
     if (!state_->doc)
         return {};
-    xmlXPathObjectPtr r = evaluate(state_->doc, nullptr, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, nullptr, xpath);
     Node out;
     if (r && r->type == XPATH_NODESET && r->nodesetval && r->nodesetval->nodeNr > 0)
         out = Node(r->nodesetval->nodeTab[0], state_);
@@ -616,7 +738,7 @@ QList<Node> Document::select(const QString& xpath) const
 {
     if (!state_->doc)
         return {};
-    xmlXPathObjectPtr r = evaluate(state_->doc, nullptr, xpath);
+    xmlXPathObjectPtr r = evaluate(*state_, nullptr, xpath);
     QList<Node> out = nodeSet(r, state_, &makeNode);
     xmlXPathFreeObject(r);
     return out;
@@ -636,17 +758,8 @@ QByteArray Document::toBytes() const
         (state_->declEncoding.isEmpty() ? QStringLiteral("windows-1251") : state_->declEncoding).toUtf8();
     xmlChar* oldVersion = const_cast<xmlChar*>(state_->doc->version);
     state_->doc->version = xmlStrdup(X(version));
-    xmlBufferPtr buf = xmlBufferCreate();
-    QByteArray out;
-    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, encoding.constData(), XML_SAVE_FORMAT);
-    if (save) {
-        const bool saved = xmlSaveDoc(save, state_->doc) >= 0;
-        // The close flushes the encoder; bytes it could not write mean a
-        // truncated file, so nothing is returned.
-        if (xmlSaveClose(save) >= 0 && saved)
-            out = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    }
-    xmlBufferFree(buf);
+    // Bytes the encoder could not write mean a truncated file: none then.
+    const QByteArray out = saveBytes(state_->doc, nullptr, encoding.constData(), XML_SAVE_FORMAT);
     xmlFree(const_cast<xmlChar*>(state_->doc->version));
     state_->doc->version = oldVersion;
     return out;
@@ -749,31 +862,53 @@ QString withoutForbiddenCharacters(const QString& text)
 
 QByteArray toCp1251(const QString& text, bool characterReferences)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
+    // Written in place: the text is mostly one byte per unit and may be a
+    // whole package long. The buffer always has room for one byte per unit
+    // still to come; only a reference needs more.
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char* d = out.data();
+    qsizetype w = 0;
+    const auto putReference = [&](char32_t c, qsizetype next) {
+        const QByteArray ref = "&#" + QByteArray::number(qulonglong(c)) + ';';
+        const qsizetype need = w + ref.size() + (n - next);
+        if (need > out.size()) {
+            out.resize(need + n / 16);
+            d = out.data();
+        }
+        std::memcpy(d + w, ref.constData(), size_t(ref.size()));
+        w += ref.size();
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c >= 0x20 && c < 0x80) {
+            d[w++] = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            // One character beyond the first plane: one "?" or one reference.
+            const char32_t ucs = QChar::surrogateToUcs4(c, u[i + 1]);
+            ++i;
+            if (characterReferences)
+                putReference(ucs, i + 1);
+            else
+                d[w++] = '?';
+            continue;
+        }
         // XML text: neither the character nor a reference to it could be
         // read back, so it becomes a blank.
-        if (characterReferences && isForbiddenInXml(u) &&
-            !(QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))) {
-            out.append(' ');
+        if (characterReferences && isForbiddenInXml(c)) {
+            d[w++] = ' ';
             continue;
         }
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            if (characterReferences)
-                out.append("&#" + QByteArray::number(QChar::surrogateToUcs4(u, text.at(i + 1).unicode())) + ';');
-            else
-                out.append('?'); // one character, one "?"
-            ++i;
-            continue;
-        }
-        const unsigned char c = cp1251Code(u);
-        if (c == '?' && u != u'?' && characterReferences)
-            out.append("&#" + QByteArray::number(int(u)) + ';');
+        const unsigned char b = cp1251Code(c);
+        if (b == '?' && c != u'?' && characterReferences)
+            putReference(c, i + 1);
         else
-            out.append(static_cast<char>(c));
+            d[w++] = char(b);
     }
+    out.truncate(w);
     return out;
 }
 

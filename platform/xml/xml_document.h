@@ -39,6 +39,9 @@ public:
 
     bool isElement() const;
     QString name() const;
+    // Whether the node's name is `name`, without making a text of it: for
+    // the walks that ask every node of a file.
+    bool hasName(const QString& name) const;
 
     // Attributes. attr() of a missing attribute (or of a null node) is "".
     bool hasAttr(const QString& name) const;
@@ -75,6 +78,11 @@ public:
     // Inserts a deep copy of the element or text `other` (from any document)
     // as the last child.
     Node appendCopy(const Node& other);
+    // Moves the element `other` of another document, with all below it, to
+    // be the last child, without copying it; gives its handle here. Handles
+    // of the other document to it or below it may still be read, but never
+    // used to change anything. Not for a root or a removed element.
+    Node adoptChild(const Node& other);
 
     // Unlinks the node from its parent and frees it. False when the node is
     // null or already detached (the document root can't be removed this way).
@@ -165,6 +173,12 @@ private:
     std::shared_ptr<detail::DocState> state_;
     ParseError error_;
 };
+
+// Whether Document::loadBytes would accept the bytes, found without
+// building a tree: the same parser and options read them once with no
+// handler (what a writer checks before its bytes replace a file). On false
+// `error`, when given, says why as loadBytes would.
+bool isLoadable(const QByteArray& bytes, const LoadOptions& options = {}, ParseError* error = nullptr);
 
 // An XPath string literal for `value`, quoted so that no value can change
 // the meaning of the expression it is pasted into.

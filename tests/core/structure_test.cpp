@@ -27,6 +27,30 @@ TEST(CalcHash, LargeTextsDigestWithoutFault)
     EXPECT_NE(h, CalcHash(big.left(big.size() - 1)));
 }
 
+// The signed markup comes from one serialisation with the digest put in
+// its place: it is the signed root's own markup, whatever the root's other
+// attributes hold and wherever `hash` stands among them.
+TEST(CalcHash, SignedRootMarkupIsTheMarkupOfTheSignedRoot)
+{
+    const QString roots[] = {
+        QStringLiteral("<positions version='1'><dir id='1'/></positions>"),
+        QStringLiteral("<positions hash='old' a='x hash=&quot;&quot; y' b='&gt;'><e hash=''/></positions>"),
+        QStringLiteral("<positions a=' hash=' b='1'>текст Ω</positions>"),
+        QStringLiteral("<hash x='1' hash='2'/>"),
+        QStringLiteral("<positions/>"),
+    };
+    for (const QString& text : roots) {
+        xml::Document doc;
+        ASSERT_TRUE(doc.loadText(text));
+        const QString markup = SignedRootMarkup(doc);
+        EXPECT_EQ(markup, doc.rootMarkup()) << text.toStdString();
+        EXPECT_TRUE(VerifyDocument(doc)) << text.toStdString();
+        xml::Document again;
+        ASSERT_TRUE(again.loadText(text));
+        EXPECT_EQ(SignDocument(again), doc.root().attr(QStringLiteral("hash"))) << text.toStdString();
+    }
+}
+
 TEST(CalcHash, EverySingleByteEditInsideTheRootFails)
 {
     xml::Document doc;

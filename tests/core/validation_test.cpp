@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "records.h"
 #include "test_support.h"
+#include "xml_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +260,69 @@ TEST_F(Validation, TheFinalYearCheckUsesTheA4OfTheLastCostTypeRead)
                                 : QStringList()))
             << c.what;
     }
+}
+
+// The classification check looks each object's chain of directories up in
+// a table taken once from the structure; it must select what the object's
+// own path selects there: the first match in document order (also through
+// a directory listed twice, or a second classification element), nothing
+// through a directory without id, the empty id only where the structure
+// has one, and ids of any text.
+TEST_F(Validation, TheClassificationTableSelectsWhatTheObjectsPathSelects)
+{
+    ASSERT_TRUE(t.state.StrDoc.loadText(QStringLiteral(
+        "<nomenclatures version='1'><raz><src id='1'/></raz><pos><src id='1'/></pos>"
+        "<directories>"
+        "<dir id='1'><dir id='11'/></dir>"
+        "<dir id='1'><dir id='12'><dir id='121'/></dir></dir>"
+        "<dir><dir id='13'/></dir>"
+        "<dir id=\"a'b&quot;c\"><dir id='x'/></dir>"
+        "<grp id='g'><dir id='1'/></grp>"
+        "<dir id=''><dir id='e'/></dir>"
+        "<dir id='a/positions/b'><dir id='y'/></dir>"
+        "</directories>"
+        "<directories><dir id='2'><dir id='21'/></dir><dir id='1'><dir id='11'><dir id='111'/></dir></dir></directories>"
+        "</nomenclatures>")));
+    CacheStructureLists(t.state);
+    const QStringList chains = {
+        "",       "1",   "1/11", "1/12",  "1/12/121", "13",  "1/11/111", "2",       "2/21",
+        "a'b\"c/x", "-/13", "/e",  "e",   "a/positions/b", "a/positions/b/y", "999", "1/999",
+    };
+    QString data = QStringLiteral("<positions>");
+    int id = 0;
+    for (const QString& chain : chains) {
+        QString open, close;
+        for (const QString& step : chain.isEmpty() ? QStringList() : chain.split(QLatin1Char('/'))) {
+            // "-" stands for a directory without id.
+            open += step == QLatin1String("-") ? QStringLiteral("<dir>")
+                                              : QStringLiteral("<dir id='%1'>").arg(step.toHtmlEscaped().replace('\'', "&apos;"));
+            close += QStringLiteral("</dir>");
+        }
+        data += open + validObject().replace(QStringLiteral("id='7'"), QStringLiteral("id='%1'").arg(++id)) + close;
+    }
+    data += QStringLiteral("<grp id='g'><dir id='1'>") + validObject() + QStringLiteral("</dir></grp>");
+    data += QStringLiteral("<future><dir id='1'><dir id='11'>") + validObject() + QStringLiteral("</dir></dir></future>");
+    data += QStringLiteral("</positions>");
+    ASSERT_TRUE(doc.loadText(data));
+
+    const QString missing = QStringLiteral(" е с позиция, която липсва в ЕБК за 2026");
+    const QString branch = QStringLiteral(" не сложен в раздел от ЕБК на най-долно");
+    const StructureLookups lookups(t.state);
+    int checked = 0;
+    for (const xml::Node& e : doc.select(QStringLiteral("//element"))) {
+        // What the path selects in the structure.
+        QString path = GetNodePath(e);
+        const bool mapped = path.contains(QStringLiteral("/positions/"));
+        path.replace(QStringLiteral("/positions/"), QStringLiteral("/nomenclatures/directories/"));
+        const xml::Node dir = mapped ? t.state.StrDoc.selectSingle(path) : xml::Node();
+        clsElement r(t.state);
+        r.LoadFromXMLNode(e);
+        for (const QString& lines : {r.isCorrect(e), r.isCorrect(e, lookups)}) {
+            EXPECT_EQ(lines.contains(missing), dir.isNull()) << GetNodePath(e).toStdString();
+            EXPECT_EQ(lines.contains(branch), !dir.isNull() && !dir.firstChildElement(QStringLiteral("dir")).isNull())
+                << GetNodePath(e).toStdString();
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, chains.size() + 2);
 }

@@ -122,6 +122,8 @@ TEST_F(WholeFile, ConsolidationMergesMembersInOrderAndSkipsWhatItMust)
     progress.begin = [&](const QString& c, int, int max) { captions << c; EXPECT_EQ(max, 6); };
     progress.step = [&](int v) { lastValue = v; };
     ASSERT_TRUE(RegenerateConsolidated(t.state, progress));
+    // The merged tree is released once written: the file is what is shown.
+    EXPECT_TRUE(t.state.ScratchDoc.isEmpty());
     EXPECT_EQ(captions, (QStringList{"Обработка данни Първи 2026г.", "Обработка данни Втори 2026г."}));
     EXPECT_EQ(lastValue, 6);
     // The damaged member and the refused id are both told, in member order.

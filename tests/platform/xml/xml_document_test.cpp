@@ -421,3 +421,117 @@ TEST(XmlDocument, TextsAndAttributesOfEveryShape)
     EXPECT_EQ(root.firstChildElement(QStringLiteral("обект")).attr(QStringLiteral("атрибут")), QStringLiteral("w"));
     EXPECT_EQ(e[0].nextSiblingElement(QStringLiteral("обект")), cyr);
 }
+
+// The writer's check reads bytes as loadBytes would, without the tree: it
+// agrees with loadBytes on every kind of input.
+TEST(XmlDocument, IsLoadableAgreesWithLoadBytes)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString undeclared;
+    };
+    const QByteArray big = cp1251Declared("<positions>" + QByteArray("<e a='1'>текст</e>").repeated(20000) + "</positions>");
+    const Case cases[] = {
+        {"a data file", cp1251Declared("<positions version='1'><dir id='1'/></positions>"), {}},
+        {"a large one", xml::toCp1251(QString::fromUtf8(big)), {}},
+        {"cut short", big.left(big.size() / 2), {}},
+        {"two roots", cp1251Declared("<a/><b/>"), {}},
+        {"a bad character reference", cp1251Declared("<a>&#1;</a>"), {}},
+        {"an unknown entity", cp1251Declared("<a>&x;</a>"), {}},
+        {"a document type", cp1251Declared("<!DOCTYPE a [<!ENTITY x 'y'>]><a>&x;</a>"), {}},
+        {"empty", QByteArray(), {}},
+        {"only a declaration", cp1251Declared(""), {}},
+        {"no declaration, windows-1251 bytes", xml::toCp1251(QStringLiteral("<a>Обект</a>")), QStringLiteral("windows-1251")},
+        {"no declaration, bytes that are no UTF-8", xml::toCp1251(QStringLiteral("<a>Обект</a>")), {}},
+        {"a duplicated attribute", cp1251Declared("<a x='1' x='2'/>"), {}},
+    };
+    for (const Case& c : cases) {
+        xml::LoadOptions options;
+        options.undeclaredEncoding = c.undeclared;
+        Document doc;
+        const bool loads = doc.loadBytes(c.bytes, options);
+        xml::ParseError error;
+        EXPECT_EQ(xml::isLoadable(c.bytes, options, &error), loads) << c.what;
+        if (!loads) {
+            EXPECT_EQ(error.code, doc.parseError().code) << c.what;
+            EXPECT_EQ(error.reason, doc.parseError().reason) << c.what;
+        }
+    }
+    xml::LoadOptions small;
+    small.maxBytes = 10;
+    EXPECT_FALSE(xml::isLoadable(big, small));
+}
+
+// windows-1251 in bulk gives, for any text, what each of its characters
+// gives alone: surrogate pairs, lone halves, controls, references.
+TEST(XmlDocument, Cp1251OfAWholeTextIsItsCharactersOneByOne)
+{
+    QString text;
+    for (char32_t c = 0; c < 0x10000; c += 7)
+        text += QChar(char16_t(c)) + QStringLiteral("ab");
+    text += QStringLiteral("😀x") + QChar(0xD83D) + QStringLiteral("Ω") + QChar(0xDE00) + QChar(0xD83D);
+    for (const bool references : {true, false}) {
+        QByteArray oneByOne;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            oneByOne += xml::toCp1251(text.mid(i, pair ? 2 : 1), references);
+            i += pair ? 1 : 0;
+        }
+        EXPECT_EQ(xml::toCp1251(text, references), oneByOne) << references;
+    }
+}
+
+// One XPath context serves every selection of a document, from the
+// document and from its nodes, and goes with the tree it was made for.
+TEST(XmlDocument, SelectionsKeepWorkingAcrossReloadsClearsAndCopies)
+{
+    Document doc;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(doc.loadText(QStringLiteral("<r><e id='%1'><n>a</n></e><e id='x'/></r>").arg(round)));
+        const Node e = doc.selectSingle(QStringLiteral("/r/e[@id='%1']").arg(round));
+        ASSERT_FALSE(e.isNull()) << round;
+        EXPECT_EQ(e.selectSingle(QStringLiteral("n")).text(), QStringLiteral("a"));
+        EXPECT_EQ(e.select(QStringLiteral("following-sibling::e")).size(), 1);
+        EXPECT_EQ(doc.select(QStringLiteral("//e[position()=last()]")).size(), 1);
+        EXPECT_EQ(doc.select(QStringLiteral("count(//e)")).size(), 0); // not a node set
+        EXPECT_TRUE(doc.selectSingle(QStringLiteral("//e[")).isNull()); // not a path
+        EXPECT_EQ(doc.select(QStringLiteral("//e")).size(), 2);
+    }
+    doc.clear();
+    EXPECT_TRUE(doc.select(QStringLiteral("//e")).isEmpty());
+    doc.createRoot(QStringLiteral("p")).appendElement(QStringLiteral("q"));
+    EXPECT_EQ(doc.select(QStringLiteral("/p/q")).size(), 1);
+    Document copy;
+    copy.copyFrom(doc);
+    doc.clear();
+    EXPECT_EQ(copy.select(QStringLiteral("/p/q")).size(), 1);
+    EXPECT_EQ(copy.root().select(QStringLiteral("q")).size(), 1);
+}
+
+// An element moved from another document lives on with this one's tree.
+TEST(XmlDocument, AnAdoptedElementOutlivesItsFormerDocument)
+{
+    Document target;
+    Node parent = target.createRoot(QStringLiteral("positions"));
+    Node moved;
+    {
+        Document source;
+        ASSERT_TRUE(source.loadBytes(cp1251Declared(xml::toCp1251(QStringLiteral(
+            "<positions><dir id='1'><element id='7' a='б'><name>Обект</name></element><element id='8'/></dir>"
+            "</positions>")))));
+        const Node e = source.selectSingle(QStringLiteral("//element"));
+        moved = parent.adoptChild(e);
+        ASSERT_FALSE(moved.isNull());
+        EXPECT_EQ(source.select(QStringLiteral("//element")).size(), 1); // it left the source
+        EXPECT_TRUE(parent.adoptChild(source.root()).isNull());        // a root stays
+        EXPECT_TRUE(parent.adoptChild(moved).isNull());                // already here
+    }
+    EXPECT_EQ(moved.firstChildElement(QStringLiteral("name")).text(), QStringLiteral("Обект"));
+    moved.firstChildElement(QStringLiteral("name")).setText(QStringLiteral("Нов"));
+    EXPECT_EQ(target.select(QStringLiteral("/positions/element[@id='7']/name")).size(), 1);
+    Document back;
+    ASSERT_TRUE(back.loadBytes(target.toBytes()));
+    EXPECT_EQ(back.root().markup(),
+              QStringLiteral("<positions><element id=\"7\" a=\"б\"><name>Нов</name></element></positions>"));
+}
