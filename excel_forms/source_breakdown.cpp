@@ -7,6 +7,7 @@
 #include "xml_names.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace names = core::names;
 
@@ -127,13 +128,18 @@ const std::vector<QString>& SourceBreakdown::Texts(const QString& objectId)
 BreakdownsAhead::BreakdownsAhead(const core::AppState& state, std::vector<bool> wanted, QStringList objectIds)
     : breakdown_(std::in_place, state, std::move(wanted)), ids_(std::move(objectIds)), texts_(size_t(ids_.size()))
 {
-    reader_ = std::thread([this] { readAll(); });
+    try {
+        reader_ = std::thread([this] { readAll(); });
+    } catch (const std::system_error&) {
+        readAll(); // no thread to spare: all of them now
+    }
 }
 
 BreakdownsAhead::~BreakdownsAhead()
 {
     stop_ = true;
-    reader_.join();
+    if (reader_.joinable())
+        reader_.join();
 }
 
 void BreakdownsAhead::readAll()

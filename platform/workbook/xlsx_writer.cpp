@@ -188,7 +188,8 @@ public:
     // is the same whatever the order of the calls).
     QString write(const Sheet& sheet)
     {
-        std::future<void> cellsWritten = std::async(std::launch::async, [&] {
+        // Without a thread to spare the cells are written at get(), after the measuring.
+        std::future<void> cellsWritten = std::async(std::launch::async | std::launch::deferred, [&] {
             const NumericLocaleGuard cNumbers; // per thread
             PrintFit formats;
             formats.centred = plainlyCentred(sheet);
