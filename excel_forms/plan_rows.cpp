@@ -59,7 +59,7 @@ void writeCaptionWithoutSums(FormSheet& f, const grid::GridData& g, int r, int S
 }
 
 void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, int S, const Typed& typed,
-                                SourceBreakdown& breakdown)
+                                BreakdownsAhead& breakdown, int& objectIndex)
 {
     workbook::Sheet& s = f.sheet;
     const QString id = g.text(r, 0);
@@ -86,7 +86,7 @@ void writeObjectOrSpecification(FormSheet& f, const grid::GridData& g, int r, in
     PutValue(s, S, 4, IsSipColour(g.backColor(r, 0)) ? QStringLiteral("1") : QString());
     s.setHorizontalAlignment(CellRange(S, 4), workbook::HAlign::Center);
 
-    const std::vector<QString>& texts = breakdown.Texts(id.trimmed());
+    const std::vector<QString>& texts = breakdown.Texts(objectIndex++);
     int o = 0;
     for (int i = 5; i < g.cols(); ++i) {
         const int k = i - 5;
@@ -119,13 +119,19 @@ void WriteGrdRazRows(FormSheet& f, const grid::GridData& g)
         typed.push_back(SourceHasTypes(f.state.RazSrcList[k]));
         wanted.push_back(typed.back() || 5 + k == g.cols() - 1);
     }
-    SourceBreakdown breakdown(f.state, std::move(wanted));
     const int rows = g.rows();
+    // The objects' rows, in order, each with its breakdown.
+    QStringList objectIds;
+    for (int r = 1; r <= rows - 2; ++r)
+        if (IsObjectId(g.text(r, 0)))
+            objectIds.append(g.text(r, 0).trimmed());
+    BreakdownsAhead breakdown(f.state, std::move(wanted), std::move(objectIds));
+    int objectIndex = 0;
     for (int r = 1; r <= rows - 2; ++r) {
         const int S = f.CurRow + r - 1;
         const QString t = g.text(r, 0).trimmed();
         if (t == QLatin1String("#") || IsObjectId(t))
-            writeObjectOrSpecification(f, g, r, S, typed, breakdown);
+            writeObjectOrSpecification(f, g, r, S, typed, breakdown, objectIndex);
         else if (captionHasSums(g, r))
             writeCaptionWithSums(f, g, r, S, typed);
         else

@@ -7,6 +7,7 @@
 #include "xml_names.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace names = core::names;
 
@@ -122,6 +123,55 @@ const std::vector<QString>& SourceBreakdown::Texts(const QString& objectId)
                     QLatin1String("; ");
     }
     return texts_;
+}
+
+BreakdownsAhead::BreakdownsAhead(const core::AppState& state, std::vector<bool> wanted, QStringList objectIds)
+    : breakdown_(std::in_place, state, std::move(wanted)), ids_(std::move(objectIds)), texts_(size_t(ids_.size()))
+{
+    try {
+        reader_ = std::thread([this] { readAll(); });
+    } catch (const std::system_error&) {
+        readAll(); // no thread to spare: all of them now
+    }
+}
+
+BreakdownsAhead::~BreakdownsAhead()
+{
+    stop_ = true;
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void BreakdownsAhead::readAll()
+{
+    constexpr int kWakeEvery = 256;
+    try {
+        const int count = int(ids_.size());
+        for (int i = 0; i < count && !stop_; ++i) {
+            texts_[size_t(i)] = breakdown_->Texts(ids_[i]);
+            ready_.store(i + 1, std::memory_order_release);
+            if ((i + 1) % kWakeEvery == 0 || i + 1 == count) {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                readMore_.notify_one();
+            }
+        }
+        breakdown_.reset();
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failure_ = std::current_exception();
+        readMore_.notify_one();
+    }
+}
+
+const std::vector<QString>& BreakdownsAhead::Texts(int index)
+{
+    if (ready_.load(std::memory_order_acquire) <= index) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        readMore_.wait(lock, [&] { return ready_.load(std::memory_order_acquire) > index || failure_; });
+        if (ready_.load(std::memory_order_acquire) <= index)
+            std::rethrow_exception(failure_);
+    }
+    return texts_[size_t(index)];
 }
 
 } // namespace excel_forms

@@ -7,8 +7,15 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace core {
@@ -59,6 +66,36 @@ private:
     std::vector<QVector<Entry>> entries_; // by source, reused from object to object
     std::vector<QHash<QString, QString>> codes_; // type id -> printed code, by source
     std::vector<QString> texts_;
+};
+
+// The texts of a list of objects, read in the list's order on a thread of
+// its own while the rows before them are written: reading an object's
+// amounts is mostly waiting on memory. The data document must not change
+// while this lives; nothing else of the state is read.
+class BreakdownsAhead {
+public:
+    BreakdownsAhead(const core::AppState& state, std::vector<bool> wanted, QStringList objectIds);
+    ~BreakdownsAhead();
+    BreakdownsAhead(const BreakdownsAhead&) = delete;
+    BreakdownsAhead& operator=(const BreakdownsAhead&) = delete;
+
+    // SourceBreakdown::Texts of the list's object `index`, once read.
+    const std::vector<QString>& Texts(int index);
+
+private:
+    void readAll();
+
+    std::optional<SourceBreakdown> breakdown_; // freed by the reader when it is done
+    const QStringList ids_;
+    std::vector<std::vector<QString>> texts_; // by index in ids_
+    // The objects read so far; the writer is woken every few objects only,
+    // each wake-up costing more than reading one.
+    std::atomic<int> ready_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable readMore_;
+    std::exception_ptr failure_; // under mutex_
+    std::thread reader_;
 };
 
 } // namespace excel_forms

@@ -128,14 +128,11 @@ public:
     {
         for (const auto& [key, cell] : sheet_.cells())
             visit(key, cell);
-        closeRun();
-        std::sort(centred_.begin(), centred_.end());
     }
 
-    // Into `fit`: the centring and the widened columns; then the heights.
+    // Into `fit`: the widened columns; then the heights.
     void finish(PrintFit& fit)
     {
-        fit.centred = std::move(centred_);
         for (const auto& [column, points] : wanted_) {
             const double width = std::min(widthForPoints(points), 255.0);
             if (width > sheet_.columnWidth(column))
@@ -171,7 +168,6 @@ private:
                 merge = &m;
                 break;
             }
-        centring(key, cell, merge != nullptr);
         if (cell.value.isEmpty() || cell.format.rotation != 0)
             return;
         if (merge && !(merge->firstRow() == key.row && merge->firstColumn() == key.column))
@@ -179,39 +175,6 @@ private:
         const CellRange range = merge ? *merge : CellRange(key.row, key.column);
         widening(cell, range);
         rowNeed(key, cell, range);
-    }
-
-    // Centre across selection only where a text spreads over the blank
-    // cells to its right that share the alignment and lie outside every
-    // merge; the reader takes any other such cell as a span over whatever
-    // blank cells follow, merged ones included.
-    void centring(const CellKey& key, const Cell& cell, bool merged)
-    {
-        if (cell.format.horizontal != HAlign::CenterAcross) {
-            closeRun();
-            return;
-        }
-        if (merged) {
-            closeRun();
-            centred_.push_back(key);
-            return;
-        }
-        const bool extends = !run_.empty() && run_.back().row == key.row && run_.back().column == key.column - 1;
-        if (cell.value.isEmpty() && extends) {
-            run_.push_back(key);
-            return;
-        }
-        closeRun();
-        if (cell.value.isEmpty())
-            centred_.push_back(key);
-        else
-            run_.push_back(key);
-    }
-    void closeRun()
-    {
-        if (run_.size() == 1)
-            centred_.push_back(run_.front());
-        run_.clear();
     }
 
     // Columns widen (never narrow) until every number fits on one line and
@@ -374,8 +337,6 @@ private:
 
     const Sheet& sheet_;
     TextMetrics& metrics_;
-    std::vector<CellKey> centred_;
-    std::vector<CellKey> run_;
     std::map<int, double> wanted_; // column → printed width in points
     std::map<int, double> need_;   // row → the height its cells of one row need
     std::map<int, double>::iterator lastNeed_ = need_.end();
@@ -578,7 +539,47 @@ const Format& PrintFit::formatOf(const CellKey& key, const Cell& cell, Format& s
     return scratch;
 }
 
-PrintFit printFit(const Sheet& sheet)
+// Centre across selection stays only where a text spreads over the blank
+// cells to its right that share the alignment and lie outside every merge;
+// the reader takes any other such cell as a span over whatever blank cells
+// follow, merged ones included. Those others, sorted.
+std::vector<CellKey> plainlyCentred(const Sheet& sheet)
+{
+    std::vector<CellKey> centred;
+    std::vector<CellKey> run; // a text and the blanks after it
+    const auto closeRun = [&] {
+        if (run.size() == 1)
+            centred.push_back(run.front());
+        run.clear();
+    };
+    for (const auto& [key, cell] : sheet.cells()) {
+        if (cell.format.horizontal != HAlign::CenterAcross) {
+            closeRun();
+            continue;
+        }
+        const auto& merges = sheet.mergesInRow(key.row);
+        if (std::any_of(merges.begin(), merges.end(), [&](const CellRange& m) { return m.contains(key.row, key.column); })) {
+            closeRun();
+            centred.push_back(key);
+            continue;
+        }
+        const bool extends = !run.empty() && run.back().row == key.row && run.back().column == key.column - 1;
+        if (cell.value.isEmpty() && extends) {
+            run.push_back(key);
+            continue;
+        }
+        closeRun();
+        if (cell.value.isEmpty())
+            centred.push_back(key);
+        else
+            run.push_back(key);
+    }
+    closeRun();
+    std::sort(centred.begin(), centred.end());
+    return centred;
+}
+
+PrintFit measuredFit(const Sheet& sheet)
 {
     PrintFit fit;
     fit.pageSetup = sheet.pageSetup();
@@ -587,6 +588,13 @@ PrintFit printFit(const Sheet& sheet)
     walk.finish(fit);
     placePages(sheet, walk.lastCellColumn(), fit);
     fitHeaders(fit.pageSetup);
+    return fit;
+}
+
+PrintFit printFit(const Sheet& sheet)
+{
+    PrintFit fit = measuredFit(sheet);
+    fit.centred = plainlyCentred(sheet);
     return fit;
 }
 

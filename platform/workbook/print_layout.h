@@ -54,6 +54,11 @@ struct PrintFit {
 };
 
 PrintFit printFit(const Sheet& sheet);
+// The two halves of printFit: `centred`, found without measuring a text,
+// and all the rest, which measures texts in their fonts (`centred` left
+// empty). Either may run while the other half's results are written.
+std::vector<CellKey> plainlyCentred(const Sheet& sheet);
+PrintFit measuredFit(const Sheet& sheet);
 // A text for the cells of `firstColumn`..`lastColumn` of one row, cut into
 // the pieces that rows of the tallest height a sheet allows hold: the
 // first piece stays in the row, each further one goes to a row below it.

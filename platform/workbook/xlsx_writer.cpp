@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -180,10 +181,23 @@ class SheetWriter {
 public:
     SheetWriter(lxw_worksheet* ws, FormatTable& formats) : ws_(ws), formats_(formats) {}
 
-    // The first failing step's text, or "". The sheet is written as `fit`
-    // lays it out for print.
-    QString write(const Sheet& sheet, const PrintFit& fit)
+    // The first failing step's text, or "". The sheet is written as
+    // printFit lays it out for print. libxlsxwriter takes the cells on a
+    // thread of its own while the texts are measured here, on the thread
+    // that owns the fonts; the heights, widths and pages follow (the file
+    // is the same whatever the order of the calls).
+    QString write(const Sheet& sheet)
     {
+        // Without a thread to spare the cells are written at get(), after the measuring.
+        std::future<void> cellsWritten = std::async(std::launch::async | std::launch::deferred, [&] {
+            const NumericLocaleGuard cNumbers; // per thread
+            PrintFit formats;
+            formats.centred = plainlyCentred(sheet);
+            writeCells(sheet, formats);
+        });
+        const PrintFit fit = measuredFit(sheet);
+        cellsWritten.get();
+
         std::map<int, ColumnInfo> columns = sheet.columns();
         for (const auto& [col, width] : fit.columnWidths)
             columns[col].width = width;
@@ -194,7 +208,14 @@ public:
             for (const auto& [row, height] : *heights)
                 step(worksheet_set_row(ws_, lxw_row_t(row - 1), height, nullptr),
                      [row] { return QStringLiteral("ред %1").arg(row); });
+        writePageSetup(fit.pageSetup);
+        return error_;
+    }
 
+private:
+    // The merges and the cells, in the formats that `fit` gives them.
+    void writeCells(const Sheet& sheet, const PrintFit& fit)
+    {
         // A merge is written first and its cells after it: merge_range gives
         // every cell of the range the top-left format, and each cell then
         // takes its own.
@@ -229,12 +250,8 @@ public:
 
         for (const auto& [key, cell] : cells)
             step(cellRc(key, cell, fit.formatOf(key, cell, scratch)), [&key] { return cellName(key.row, key.column); });
-
-        writePageSetup(fit.pageSetup);
-        return error_;
     }
 
-private:
     // `where` names the step: a text, or what makes it once the step failed
     // (most steps do not, and a sheet has many).
     template <typename Where>
@@ -379,7 +396,7 @@ XlsxResult writeXlsx(const Workbook& book, const QString& path, const XlsxOption
         // The model stays as the forms wrote it; the file gets the heights,
         // widths and pages that the reader needs to print it whole.
         SheetWriter writer(sheets[size_t(i)], formats);
-        const QString error = writer.write(book.sheet(i), printFit(book.sheet(i)));
+        const QString error = writer.write(book.sheet(i));
         if (!error.isEmpty())
             return {QStringLiteral("Лист \"%1\", %2").arg(book.sheet(i).name(), error)};
     }

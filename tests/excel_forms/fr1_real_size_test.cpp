@@ -14,6 +14,7 @@
 #include "progress_sink.h"
 #include "report_fills.h"
 #include "sheet_drivers.h"
+#include "source_breakdown.h"
 #include "structure.h"
 #include "synthetic_data.h"
 #include "xlsx_reader.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -206,6 +209,35 @@ QJsonValue border(workbook::BorderStyle b)
     case workbook::BorderStyle::Thin: return QStringLiteral("thin");
     case workbook::BorderStyle::Medium: return QStringLiteral("medium");
     default: return QStringLiteral("other");
+    }
+}
+
+// The texts read ahead on their own thread are those read one by one, in
+// the list's order, whatever ids it holds (repeated, unknown); a writer
+// that stops early leaves the reader stopping too.
+TEST(RealSizeFinancingPlan, BreakdownsReadAheadAreThoseReadInTurn)
+{
+    const RealSize data(0, 0);
+    QStringList ids;
+    for (const xml::Node& e : data.state.ElmDoc.select(QStringLiteral("//element")))
+        ids << e.attr(QStringLiteral("id"));
+    ASSERT_GT(ids.size(), kObjects - 1);
+    ids.insert(ids.size() / 2, ids.front());
+    ids.insert(ids.size() / 3, QStringLiteral("999999"));
+    const std::vector<bool> wanted(size_t(data.state.RazSrcList.size()), true);
+    excel_forms::SourceBreakdown inTurn(data.state, wanted);
+    excel_forms::BreakdownsAhead ahead(data.state, wanted, ids);
+    int texts = 0;
+    for (int i = 0; i < ids.size(); ++i) {
+        const std::vector<QString> expected = inTurn.Texts(ids[i]);
+        ASSERT_EQ(ahead.Texts(i), expected) << "object " << i << ", id " << ids[i].toStdString();
+        texts += std::count_if(expected.begin(), expected.end(), [](const QString& t) { return !t.isEmpty(); });
+    }
+    EXPECT_GT(texts, ids.size());
+    for (int stopAt : {0, 1, int(ids.size()) / 2}) {
+        excel_forms::BreakdownsAhead stopped(data.state, wanted, ids);
+        if (stopAt > 0)
+            EXPECT_EQ(stopped.Texts(stopAt - 1), inTurn.Texts(ids[stopAt - 1]));
     }
 }
 
