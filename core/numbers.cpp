@@ -8,26 +8,25 @@ namespace {
 
 enum class Form { NotNumber, TooLarge, Number };
 
-// The one parser behind ParseNumber and HasNumberForm.
-Form parse(const QString& raw, std::int64_t* out)
+// The one parser behind ParseNumber and HasNumberForm, over a text
+// already trimmed (UTF-16 units or ASCII bytes).
+template <class Ch> Form parseTrimmed(const Ch* text, qsizetype n, std::int64_t* out)
 {
-    const QString text = raw.trimmed();
-    int i = 0;
-    const int n = text.size();
+    qsizetype i = 0;
     bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
+    if (i < n && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
         ++i;
     }
     std::int64_t whole = 0;
     int digits = 0;
     bool tooLarge = false;
-    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
         // Beyond 18 digits the value is not kept, but the form is still read.
         if (digits >= 18)
             tooLarge = true;
         else
-            whole = whole * 10 + (text[i].unicode() - '0');
+            whole = whole * 10 + (text[i] - '0');
         ++digits;
         ++i;
     }
@@ -36,10 +35,10 @@ Form parse(const QString& raw, std::int64_t* out)
     // digit is non-zero.
     int firstFraction = -1;
     bool restNonZero = false;
-    if (i < n && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
         ++i;
-        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
-            const int d = text[i].unicode() - '0';
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            const int d = text[i] - '0';
             if (fractionDigits == 0)
                 firstFraction = d;
             else if (d != 0)
@@ -56,6 +55,31 @@ Form parse(const QString& raw, std::int64_t* out)
         ++whole;
     *out = negative ? -whole : whole;
     return Form::Number;
+}
+
+Form parse(const QString& raw, std::int64_t* out)
+{
+    const QString text = raw.trimmed();
+    return parseTrimmed(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), out);
+}
+
+// UTF-8 bytes: ASCII ones are read as they stand (trimmed of the blanks
+// QString::trimmed takes), anything else as the text they spell.
+Form parse(QByteArrayView bytes, std::int64_t* out)
+{
+    const char* p = bytes.data();
+    qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return parse(QString::fromUtf8(bytes), out);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (n > 0 && blank(*p)) {
+        ++p;
+        --n;
+    }
+    while (n > 0 && blank(p[n - 1]))
+        --n;
+    return parseTrimmed(p, n, out);
 }
 
 } // namespace
@@ -82,6 +106,15 @@ std::int32_t ToInt32Or(const QString& text, std::int32_t fallback)
     if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
         return fallback;
     return static_cast<std::int32_t>(*v);
+}
+
+std::int32_t ToInt32Or(QByteArrayView utf8, std::int32_t fallback)
+{
+    std::int64_t v = 0;
+    if (parse(utf8, &v) != Form::Number || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return fallback;
+    return static_cast<std::int32_t>(v);
 }
 
 std::optional<std::int16_t> ToInt16(const QString& text)

@@ -8,6 +8,7 @@
 // number with halves to even. No exponents, no hexadecimal, no currency
 // signs or group separators.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +26,8 @@ bool HasNumberForm(const QString& text);
 
 // Numeric and within 32 bits → its value, else `fallback`.
 std::int32_t ToInt32Or(const QString& text, std::int32_t fallback);
+// The same over the UTF-8 bytes of a text, as a document holds them.
+std::int32_t ToInt32Or(QByteArrayView utf8, std::int32_t fallback);
 // Numeric and within 16 bits → its value, else `fallback` (or nullopt).
 std::int16_t ToInt16Or(const QString& text, std::int16_t fallback);
 std::optional<std::int16_t> ToInt16(const QString& text);

@@ -11,7 +11,13 @@ namespace core {
 
 namespace {
 
-std::int32_t attrNumber(const xml::Node& n, const QString& name) { return ToInt32Or(n.attr(name), 0); }
+// Numbers are read from the document's bytes where it holds them in one
+// piece: a data file has hundreds of thousands.
+std::int32_t attrNumber(const xml::Node& n, const QString& name)
+{
+    QByteArrayView bytes;
+    return n.attrInPlace(name, &bytes) ? ToInt32Or(bytes, 0) : ToInt32Or(n.attr(name), 0);
+}
 
 // A year outside 16 bits, or not a number, reads as the system's year
 // (asked only then: the clock is not free, and a data file has thousands).
@@ -32,7 +38,11 @@ std::int32_t zeroOrValue(const QString& text)
 }
 
 // The amount a src node's text stands for: numeric → value, else 0.
-std::int32_t amountOf(const xml::Node& src) { return ToInt32Or(src.text(), 0); }
+std::int32_t amountOf(const xml::Node& src)
+{
+    QByteArrayView bytes;
+    return src.textInPlace(&bytes) ? ToInt32Or(bytes, 0) : ToInt32Or(src.text(), 0);
+}
 
 void readQuarters(const xml::Node& n, std::int32_t& a1, std::int32_t& a2, std::int32_t& a3, std::int32_t& a4)
 {

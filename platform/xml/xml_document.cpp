@@ -286,6 +286,24 @@ QString Node::attr(const QString& name) const
     return out;
 }
 
+bool Node::attrInPlace(const QString& name, QByteArrayView* bytes) const
+{
+    *bytes = {};
+    if (!isElement())
+        return true;
+    const NameBytes n(name);
+    for (xmlAttrPtr a = node_->properties; a; a = a->next)
+        if (xmlStrEqual(a->name, n.get())) {
+            const xmlChar* t = singleText(a->children);
+            if (!t)
+                return false;
+            *bytes = QByteArrayView(reinterpret_cast<const char*>(t));
+            return true;
+        }
+    // Missing, unless a document type would supply a default.
+    return node_->doc == nullptr || (node_->doc->intSubset == nullptr && node_->doc->extSubset == nullptr);
+}
+
 bool Node::setAttr(const QString& name, const QString& value)
 {
     if (!isElement())
@@ -335,6 +353,22 @@ QString Node::text() const
     QString out = Q(c);
     xmlFree(c);
     return out;
+}
+
+bool Node::textInPlace(QByteArrayView* bytes) const
+{
+    *bytes = {};
+    if (!raw())
+        return true;
+    if (node_->type != XML_ELEMENT_NODE)
+        return false;
+    if (!node_->children)
+        return true;
+    const xmlChar* t = singleText(node_->children);
+    if (!t)
+        return false;
+    *bytes = QByteArrayView(reinterpret_cast<const char*>(t));
+    return true;
 }
 
 bool Node::setText(const QString& text)

@@ -46,6 +46,11 @@ public:
     // Attributes. attr() of a missing attribute (or of a null node) is "".
     bool hasAttr(const QString& name) const;
     QString attr(const QString& name) const;
+    // The value's UTF-8 bytes where the document holds them in one piece
+    // (a missing attribute's are empty), without making a text of them: for
+    // the number readers, which ask every node of a file. False when the
+    // value would have to be assembled; attr() reads it then.
+    bool attrInPlace(const QString& name, QByteArrayView* bytes) const;
     // Creates the attribute at the end of the element's attributes, or
     // replaces its value in place. False on a null node.
     // The value's characters that XML forbids become blanks; an invalid
@@ -57,6 +62,9 @@ public:
 
     // The concatenated text of the node and its descendants.
     QString text() const;
+    // The text's UTF-8 bytes where the element holds one text (or none), as
+    // attrInPlace; false otherwise, and text() reads it then.
+    bool textInPlace(QByteArrayView* bytes) const;
     // Replaces the whole content of the element by one text node; the
     // characters XML forbids become blanks.
     bool setText(const QString& text);

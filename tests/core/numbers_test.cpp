@@ -24,6 +24,20 @@ TEST(Numbers, FileValuesParseInOneFixedForm)
         EXPECT_EQ(ParseNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
+TEST(Numbers, TheBytesOfATextReadAsTheText)
+{
+    // The readers of a document take its UTF-8 bytes in place: every text
+    // reads as the same text would, blanks, Unicode spaces and all.
+    const char* const texts[] = {
+        "0", "1234", " 42 ", "\t7\r\n", "-5", "+7", "1.5", "2.5", "3,5", "-2.5", ".5", "5.", "", " ", "abc",
+        "1e3", "1 234", "12лв", "-", "1.2.3", "2147483647", "2147483648", "-2147483648", "9999999999999999999",
+        "\xc2\xa042\xc2\xa0", "\xe2\x80\x8342", "\v9\f", "+-1", "0x10", "٣",
+    };
+    for (const char* t : texts)
+        for (const std::int32_t fallback : {0, -1})
+            EXPECT_EQ(ToInt32Or(QByteArrayView(t), fallback), ToInt32Or(QString::fromUtf8(t), fallback)) << t;
+}
+
 TEST(Numbers, ValuesBeyondTheMemberRangeFallBack)
 {
     EXPECT_EQ(ToInt32Or(QStringLiteral("99999999999"), 0), 0);

@@ -95,6 +95,30 @@ TEST(XmlDocument, AttributesKeepOrderAndReplaceInPlace)
     EXPECT_EQ(root.attr(QStringLiteral("missing")), QString());
 }
 
+TEST(XmlDocument, ValuesInPlaceAreTheValuesOrSayTheyMustBeAssembled)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes("<r a='12' e='' u='\xd0\xb0'><n>34</n><m/><x>1<b/>2</x></r>"));
+    const Node r = doc.root();
+    QByteArrayView v;
+    for (const char* name : {"a", "e", "u", "missing"}) {
+        ASSERT_TRUE(r.attrInPlace(QString::fromLatin1(name), &v)) << name;
+        EXPECT_EQ(QString::fromUtf8(v), r.attr(QString::fromLatin1(name))) << name;
+    }
+    for (const char* name : {"n", "m"}) {
+        const Node n = r.firstChildElement(QString::fromLatin1(name));
+        ASSERT_TRUE(n.textInPlace(&v)) << name;
+        EXPECT_EQ(QString::fromUtf8(v), n.text()) << name;
+    }
+    // Mixed content is assembled by text().
+    EXPECT_FALSE(r.firstChildElement(QStringLiteral("x")).textInPlace(&v));
+    // A null node has nothing, as attr() and text() give "".
+    ASSERT_TRUE(Node().attrInPlace(QStringLiteral("a"), &v));
+    EXPECT_TRUE(v.isEmpty());
+    ASSERT_TRUE(Node().textInPlace(&v));
+    EXPECT_TRUE(v.isEmpty());
+}
+
 TEST(XmlDocument, XPathSelectionWithPredicates)
 {
     Document doc;
