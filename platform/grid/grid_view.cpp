@@ -294,9 +294,7 @@ void GridView::collectAmounts()
                 continue;
             if (text.size() > a.length)
                 a = LongestAmounts{text.size(), {}, {}};
-            std::vector<QString>& list = g.bold(r, c) ? a.bold : a.plain;
-            if (std::find(list.begin(), list.end(), text) == list.end())
-                list.push_back(text);
+            (g.bold(r, c) ? a.bold : a.plain).insert(text);
         }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QFontMetrics>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <vector>
@@ -129,8 +130,9 @@ private:
     // Per column, the longest amounts of its body cells, plain and bold.
     struct LongestAmounts {
         qsizetype length = 0;
-        std::vector<QString> plain;
-        std::vector<QString> bold;
+        // distinct texts only: a large report repeats its amounts often
+        QSet<QString> plain;
+        QSet<QString> bold;
     };
     std::vector<LongestAmounts> amounts_;
     int fixedWidth_ = 0;
