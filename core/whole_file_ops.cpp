@@ -10,8 +10,13 @@
 
 #include <QHash>
 #include <QSet>
+#include <QThread>
 
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <limits>
+#include <memory>
 
 namespace core {
 
@@ -330,6 +335,62 @@ QString ConsolidatedName(const QString& name, const QString& memberName, const Q
            QStringLiteral(") ");
 }
 
+namespace {
+
+// A member's data file as a worker thread read it.
+struct MemberFile {
+    bool exists = false;
+    std::unique_ptr<xml::Document> doc; // null when it did not load as a data file
+};
+
+// Reads the members' data files ahead, a few at a time on worker threads,
+// in the order they are asked for: the files are independent, and while
+// one is merged the next ones are parsed. No more are held parsed ahead
+// than there are workers. Messages and the merge stay with the caller.
+class MemberReader {
+public:
+    // One path per member, "" for a member that is not read.
+    explicit MemberReader(QStringList files)
+        : files_(std::move(files)), ahead_(std::clamp(QThread::idealThreadCount() - 1, 1, 4))
+    {
+        while (int(pending_.size()) < ahead_ && next_ < files_.size())
+            startNext();
+    }
+    // The next member's file, in the order of the paths, each once.
+    MemberFile take()
+    {
+        MemberFile out = pending_.front().get();
+        pending_.pop_front();
+        if (next_ < files_.size())
+            startNext();
+        return out;
+    }
+
+private:
+    void startNext()
+    {
+        const QString file = files_[next_++];
+        // Made here: the parser's global set-up has run on this thread.
+        auto doc = std::make_unique<xml::Document>();
+        pending_.push_back(std::async(std::launch::async, [file, doc = std::move(doc)]() mutable {
+            MemberFile m;
+            m.exists = !file.isEmpty() && FileExists(file);
+            if (m.exists && doc->loadFile(file) && doc->root().name() == names::kPositions)
+                m.doc = std::move(doc);
+            return m;
+        }));
+    }
+
+    QStringList files_;
+    int ahead_;
+    qsizetype next_ = 0;
+    // A future of std::async waits for its worker when it is destroyed, so
+    // no worker outlives the reader.
+    std::deque<std::future<MemberFile>> pending_;
+};
+
+} // namespace
+
 bool RegenerateConsolidated(AppState& state, const Progress& progress)
 {
     if (!startScratch(state, QStringLiteral("Генерирането на обединителния файл")))
@@ -344,28 +405,36 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
         dirChains.append(ids);
     }
 
-    int number = 0;
     const QList<xml::Node> members = state.ConfigDoc.select(QStringLiteral("/configuration/razpname[@temp!='1']"));
+    // An id that is not a folder name of ours is never made a path.
+    const auto validId = [](const QString& id) { return IsValidRazpId(id) && id != QLatin1String("total"); };
+    QStringList files;
+    for (const xml::Node& member : members) {
+        const QString id = member.attr(names::kId);
+        files << (validId(id) ? state.DataFolderFor(id) + QStringLiteral("/Elm%1.xml").arg(state.WorkYear) : QString());
+    }
+    MemberReader reader(files);
+
+    int number = 0;
     for (const xml::Node& member : members) {
         const QString id = member.attr(names::kId);
         const QString memberName = member.text();
-        // An id that is not a folder name of ours is never made a path; the
-        // user learns that this member is missing from the result.
-        if (!IsValidRazpId(id) || id == QLatin1String("total")) {
+        MemberFile read = reader.take();
+        // The user learns that a member with a refused id is missing from the result.
+        if (!validId(id)) {
             state.msg().error(QStringLiteral("Инвеститор ") + memberName + QStringLiteral(" е с недопустим идентификатор \"") +
                               id + QStringLiteral("\"; данните му за ") + QString::number(state.WorkYear) +
                               QStringLiteral("г. не са включени в обединителния файл."));
             continue;
         }
-        const QString file = state.DataFolderFor(id) + QStringLiteral("/Elm%1.xml").arg(state.WorkYear);
-        if (!FileExists(file))
+        if (!read.exists)
             continue;
-        xml::Document memberDoc;
-        if (!memberDoc.loadFile(file) || memberDoc.root().name() != names::kPositions) {
+        if (!read.doc) {
             state.msg().error(QStringLiteral("Грешка във файл с данни за инвеститор ") + memberName + QLatin1Char(' ') +
                               QString::number(state.WorkYear) + QStringLiteral("г."));
             continue;
         }
+        xml::Document& memberDoc = *read.doc;
         if (progress.begin)
             progress.begin(QStringLiteral("Обработка данни ") + memberName + QLatin1Char(' ') +
                                QString::number(state.WorkYear) + QStringLiteral("г."),

@@ -1,6 +1,8 @@
 #include "data_files.h"
 #include "fixtures.h"
 #include "safe_writer.h"
+#include "structure.h"
+#include "synthetic_data.h"
 #include "test_support.h"
 #include "whole_file_ops.h"
 #include "xml_tools.h"
@@ -140,6 +142,95 @@ TEST_F(WholeFile, ConsolidationMergesMembersInOrderAndSkipsWhatItMust)
     EXPECT_EQ(names, (QStringList{"1:Обект 10 (Първи #10) ", "2:Обект 11 (Първи #11) ", "3:Обект 5 (Втори #5) ",
                                   "4:Обект 6 (Втори #6) "}));
     EXPECT_EQ(folder.read(QStringLiteral("data_a/Elm2026.xml")), memberA); // members are only read
+}
+
+// The members' files are read ahead of the merge; what the user sees must
+// not show it. Each case is the configuration's members in order: G a good
+// member of about a thousand objects, D a member whose file is cut off, R
+// one whose file is well-formed but no data file, I a refused id, M a
+// member without a file, T one outside the consolidation. The messages and
+// the progress come in member order, interleaved as the members are met,
+// and the file is the one the good members alone give.
+TEST_F(WholeFile, ConsolidationAmongBadMembersTellsInOrderAndWritesWhatTheGoodOnesGive)
+{
+    ASSERT_TRUE(t.state.StrDoc.loadFile(synthetic::DemoStructurePath()));
+    CacheStructureLists(t.state);
+    const QByteArray good = xml::toCp1251(synthetic::SyntheticDataFile(t.state.StrDoc, 1000), true);
+    ASSERT_GT(good.size(), 500000);
+    useFolder(QStringLiteral("total"));
+
+    for (const QString kinds : {QStringLiteral("GDGIGMG"), QStringLiteral("DIRGGMG"), QStringLiteral("GGTRID"),
+                                QStringLiteral("IDIDGG"), QStringLiteral("DRIM")}) {
+        SCOPED_TRACE(kinds.toStdString());
+        QString config, goodConfig;
+        QStringList expected;
+        for (int i = 0; i < kinds.size(); ++i) {
+            const QChar k = kinds[i];
+            const QString name = QStringLiteral("Член %1").arg(i);
+            const QString id = k == QLatin1Char('I') ? QStringLiteral("../m%1").arg(i) : QStringLiteral("m%1").arg(i);
+            const QString entry = QStringLiteral("<razpname id='%1' temp='%2'>%3</razpname>")
+                                      .arg(id, k == QLatin1Char('T') ? QStringLiteral("1") : QStringLiteral("0"), name);
+            config += entry;
+            // Each good member's file a little different from the others'.
+            const QByteArray file = k == QLatin1Char('G') || k == QLatin1Char('T')
+                                        ? xml::toCp1251(synthetic::SyntheticDataFile(t.state.StrDoc, 1000 + 37 * i), true)
+                                    : k == QLatin1Char('D') ? good.left(good.size() / 2)
+                                    : k == QLatin1Char('R') ? QByteArray("<configuration/>")
+                                                            : QByteArray();
+            if (!file.isEmpty())
+                folder.write(QStringLiteral("data_m%1/Elm2026.xml").arg(i), file);
+            else
+                QFile::remove(folder.file(QStringLiteral("data_m%1/Elm2026.xml").arg(i)));
+            if (k == QLatin1Char('G')) {
+                goodConfig += entry;
+                expected << QStringLiteral("begin Обработка данни %1 2026г.").arg(name) << QStringLiteral("end");
+            } else if (k == QLatin1Char('D') || k == QLatin1Char('R')) {
+                expected << QStringLiteral("Грешка във файл с данни за инвеститор %1 2026г.").arg(name);
+            } else if (k == QLatin1Char('I')) {
+                expected << QStringLiteral("Инвеститор %1 е с недопустим идентификатор \"%2\"; данните му за 2026г. не "
+                                           "са включени в обединителния файл.")
+                                .arg(name, id);
+            }
+        }
+
+        // What was shown, messages and progress, in the order it was shown.
+        const auto run = [&](const QString& members, QStringList& seen) {
+            t.messages.clear();
+            t.state.ConfigDoc.loadText(QStringLiteral("<configuration>") + members + QStringLiteral("</configuration>"));
+            qsizetype told = 0;
+            const auto catchUp = [&] {
+                const QStringList texts = t.messages.texts();
+                for (; told < texts.size(); ++told)
+                    seen << texts[told];
+            };
+            int value = 0;
+            Progress progress;
+            progress.begin = [&](const QString& c, int, int) {
+                catchUp();
+                seen << QStringLiteral("begin ") + c;
+                value = 1;
+            };
+            progress.step = [&](int v) { EXPECT_EQ(v, ++value); };
+            progress.end = [&] { seen << QStringLiteral("end"); };
+            EXPECT_TRUE(RegenerateConsolidated(t.state, progress));
+            catchUp();
+            return folder.read(QStringLiteral("data_total/Elm2026.xml"));
+        };
+        QStringList seen, goodSeen;
+        const QByteArray written = run(config, seen);
+        EXPECT_EQ(seen, expected);
+        const QByteArray fromGood = run(goodConfig, goodSeen);
+        EXPECT_EQ(written, fromGood);
+        xml::Document total;
+        ASSERT_TRUE(total.loadBytes(written));
+        EXPECT_EQ(total.select(QStringLiteral("//element")).size(),
+                  1000 * kinds.count(QLatin1Char('G')) + [&] {
+                      int extra = 0;
+                      for (int i = 0; i < kinds.size(); ++i)
+                          extra += kinds[i] == QLatin1Char('G') ? 37 * i : 0;
+                      return extra;
+                  }());
+    }
 }
 
 TEST_F(WholeFile, TransferInBothModes)
