@@ -89,7 +89,11 @@ void WriteXMLFile(AppState& state, const QString& path, const QString& content)
 
 bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path, const QString& confinedTo)
 {
-    const QByteArray bytes = doc.toBytes();
+    return SaveDocumentBytes(state, doc.toBytes(), path, confinedTo);
+}
+
+bool SaveDocumentBytes(AppState& state, const QByteArray& bytes, const QString& path, const QString& confinedTo)
+{
     if (bytes.isEmpty()) {
         state.msg().ask({QStringLiteral("Няма данни за запис.\n") + path, kWriteTitle, ui::Icon::Critical,
                          ui::Buttons::Ok, ui::Answer::Ok});

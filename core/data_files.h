@@ -45,5 +45,8 @@ QString EmptyDataFileText(const AppState& state);
 // `confinedTo` as the writer's confinement says.
 bool SaveDocumentFile(AppState& state, const xml::Document& doc, const QString& path,
                       const QString& confinedTo = QString());
+// The same for a document's bytes as toBytes() gave them ("" when it failed).
+bool SaveDocumentBytes(AppState& state, const QByteArray& bytes, const QString& path,
+                       const QString& confinedTo = QString());
 
 } // namespace core

@@ -145,12 +145,13 @@ void moveToEnd(xml::Node dir)
         parent.appendChild(dir);
 }
 
-bool startScratch(AppState& state, const QString& what)
+// Starts `doc` as an empty data file of the working year.
+bool startScratch(AppState& state, xml::Document& doc, const QString& what)
 {
-    if (state.ScratchDoc.loadText(EmptyDataFileText(state)))
+    if (doc.loadText(EmptyDataFileText(state)))
         return true;
     state.msg().error(what + QStringLiteral(" не може да започне: празният файл с данни не може да бъде създаден (") +
-                      state.ScratchDoc.parseError().reason + QStringLiteral("). Файлът с данни не е променен."));
+                      doc.parseError().reason + QStringLiteral("). Файлът с данни не е променен."));
     return false;
 }
 
@@ -285,7 +286,7 @@ QList<QStringList> ClassificationKeys(const xml::Document& strDoc)
 
 bool SortDataFile(AppState& state)
 {
-    if (!startScratch(state, QStringLiteral("Сортирането")))
+    if (!startScratch(state, state.ScratchDoc, QStringLiteral("Сортирането")))
         return false;
     ObjectsByKey groups = groupObjects(state.ElmDoc);
     // Each chain is placed once: taken out of the table as it is placed, so
@@ -393,7 +394,12 @@ private:
 
 bool RegenerateConsolidated(AppState& state, const Progress& progress)
 {
-    if (!startScratch(state, QStringLiteral("Генерирането на обединителния файл")))
+    // The merge is built in a document of its own, so that its tree can be
+    // freed on another thread while its bytes are checked and written.
+    // What ScratchDoc held is not needed past here.
+    state.ScratchDoc.clear();
+    auto merged = std::make_unique<xml::Document>();
+    if (!startScratch(state, *merged, QStringLiteral("Генерирането на обединителния файл")))
         return false;
     const QList<xml::Node> structureDirs = state.StrDoc.select(QStringLiteral("/nomenclatures/directories//dir"));
     QList<QStringList> dirChains;
@@ -448,7 +454,7 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
             if (it != groups.groups.end()) {
                 const ObjectGroup g = *it;
                 groups.groups.erase(it);
-                xml::Node target = ObjectSetDir(state.ScratchDoc, ids);
+                xml::Node target = ObjectSetDir(*merged, ids);
                 for (const xml::Node& e : g.objects) {
                     // Moved, not copied: it leaves the member's document.
                     const QString name = ConsolidatedName(GetChildText(e, names::kName), memberName, e.attr(names::kId));
@@ -467,10 +473,13 @@ bool RegenerateConsolidated(AppState& state, const Progress& progress)
         if (progress.end)
             progress.end();
     }
-    const bool written = SaveDocumentFile(state, state.ScratchDoc, state.DataFilePath(state.WorkYear));
-    // The merged tree is on disk (or refused); whoever shows it loads the
-    // file, so it is not kept beside that.
-    state.ScratchDoc.clear();
+    const QByteArray bytes = merged->toBytes();
+    // Whoever shows the result loads the file, so the tree is not kept
+    // beside it: freed while the bytes are checked and written, and gone
+    // before this returns.
+    std::future<void> freed = std::async(std::launch::async, [doc = std::move(merged)]() mutable { doc.reset(); });
+    const bool written = SaveDocumentBytes(state, bytes, state.DataFilePath(state.WorkYear));
+    freed.wait();
     return written;
 }
 

@@ -56,8 +56,7 @@ struct Progress {
 // Merges the data files of every sub-investor that takes part in
 // consolidation into the data file of "total" (DataPath must be its
 // folder). False when the result could not be written; the previous
-// consolidated file then stays. ScratchDoc, where the merge is built, is
-// left empty either way.
+// consolidated file then stays. ScratchDoc is left empty either way.
 bool RegenerateConsolidated(AppState& state, const Progress& progress = {});
 
 // Turns ElmDoc, still holding the previous year's data, into the new
