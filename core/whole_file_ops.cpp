@@ -351,8 +351,10 @@ struct MemberFile {
 class MemberReader {
 public:
     // One path per member, "" for a member that is not read.
+    // Six at most: more gained little, as the parses' page faults and
+    // allocations slow each other, and each parsed file waiting costs memory.
     explicit MemberReader(QStringList files)
-        : files_(std::move(files)), ahead_(std::clamp(QThread::idealThreadCount() - 1, 1, 4))
+        : files_(std::move(files)), ahead_(std::clamp(QThread::idealThreadCount() - 1, 1, 6))
     {
         while (int(pending_.size()) < ahead_ && next_ < files_.size())
             startNext();
@@ -371,11 +373,17 @@ private:
     void startNext()
     {
         const QString file = files_[next_++];
+        if (file.isEmpty()) {
+            std::promise<MemberFile> none;
+            none.set_value({});
+            pending_.push_back(none.get_future());
+            return;
+        }
         // Made here: the parser's global set-up has run on this thread.
         auto doc = std::make_unique<xml::Document>();
         pending_.push_back(std::async(std::launch::async, [file, doc = std::move(doc)]() mutable {
             MemberFile m;
-            m.exists = !file.isEmpty() && FileExists(file);
+            m.exists = FileExists(file);
             if (m.exists && doc->loadFile(file) && doc->root().name() == names::kPositions)
                 m.doc = std::move(doc);
             return m;
