@@ -351,10 +351,13 @@ struct MemberFile {
 class MemberReader {
 public:
     // One path per member, "" for a member that is not read.
-    // Six at most: more gained little, as the parses' page faults and
-    // allocations slow each other, and each parsed file waiting costs memory.
+    // Four at most: more gained little, as the parses' page faults and
+    // allocations slow each other; each file parsed ahead costs memory, and
+    // the C library keeps part of what each worker's allocations took (tens
+    // of MB at 20,000 objects with four, over 200 MB with six) for the
+    // threads after it.
     explicit MemberReader(QStringList files)
-        : files_(std::move(files)), ahead_(std::clamp(QThread::idealThreadCount() - 1, 1, 6))
+        : files_(std::move(files)), ahead_(std::clamp(QThread::idealThreadCount() - 1, 1, 4))
     {
         while (int(pending_.size()) < ahead_ && next_ < files_.size())
             startNext();
