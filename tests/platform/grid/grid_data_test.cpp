@@ -102,6 +102,28 @@ TEST(GridData, GrowingRowsKeepsCellsAndShrinkingDropsThem)
     EXPECT_FALSE(g.mergeRow(3));
 }
 
+TEST(GridData, ReservingRowsKeepsTheShapeAndEveryCell)
+{
+    // Room for a report of 20,000 rows: the grid is still as it was, and
+    // grows into that room as it would without it.
+    GridData g = numbered(4, 3);
+    g.setBackColor(3, 2, Qt::green);
+    g.setMergeRow(3, true);
+    g.reserveRows(20000);
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.cols(), 3);
+    expectNumbered(g, 4, 3);
+    g.reserveRows(2); // less than it holds: nothing is dropped
+    EXPECT_EQ(g.rows(), 4);
+
+    g.setRows(20000);
+    expectNumbered(g, 4, 3);
+    EXPECT_EQ(g.backColor(3, 2), QColor(Qt::green));
+    EXPECT_TRUE(g.mergeRow(3));
+    EXPECT_EQ(g.text(19999, 2), QString());
+    EXPECT_FALSE(g.mergeRow(19999));
+}
+
 TEST(GridData, ChangingColumnsKeepsEveryCellInPlace)
 {
     GridData g = numbered(5, 3);
