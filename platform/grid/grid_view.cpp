@@ -276,7 +276,7 @@ void GridView::applyStructure()
 void GridView::collectAmounts()
 {
     // Texts change only with a fill, so the candidates are gathered once per
-    // fill; their widths follow the font at every geometry pass.
+    // fill; their widths are measured again when the font changes.
     const GridData& g = model_->grid();
     amounts_.assign(g.cols(), LongestAmounts{});
     amountRoom_.valid = false;
