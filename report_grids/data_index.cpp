@@ -49,11 +49,11 @@ private:
     const std::int32_t externalNumber_;
 };
 
-// The fields of an object that the reports show, as the object record reads
-// them (without its policy check against the structure, which no report needs).
-ObjectRecord readObject(core::clsElement& record, const xml::Node& element, const QString& externalId)
+// The fields of an object that the reports show, into a fresh record, as
+// the object record reads them (without its policy check against the
+// structure, which no report needs).
+void readObject(core::clsElement& record, const xml::Node& element, const QString& externalId, ObjectRecord& o)
 {
-    ObjectRecord o;
     AmountIndex amounts(o, externalId);
     record.LoadFromXMLNode(element, core::ElementReading{false, &amounts});
     o.node = element;
@@ -75,7 +75,6 @@ ObjectRecord readObject(core::clsElement& record, const xml::Node& element, cons
     o.Suma = record.Suma;
     o.Assimilate = record.Assimilate;
     o.SumaRaz = record.SumaRaz;
-    return o;
 }
 
 class Walker {
@@ -94,7 +93,8 @@ public:
                 continue;
             ++index_.directories[me].childNodes;
             if (child.hasName(names::kElement)) {
-                index_.objects.push_back(readObject(record_, child, externalId_));
+                // Read in its place: a record is large to move.
+                readObject(record_, child, externalId_, index_.objects.emplace_back());
                 index_.directories[me].children.push_back({false, int(index_.objects.size()) - 1});
                 index_.directories[me].holdsObjects = true;
             } else if (child.hasName(names::kDir)) {

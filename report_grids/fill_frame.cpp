@@ -5,6 +5,12 @@
 
 namespace report_grids {
 
+void ReserveReportRows(grid::GridData& grid, const DataIndex& data, int rowsPerEntry)
+{
+    const std::size_t entries = data.objects.size() + data.directories.size();
+    grid.reserveRows(grid.rows() + int(entries) * rowsPerEntry + 1);
+}
+
 void DirectoryFill::run()
 {
     if (ctx.data.empty())

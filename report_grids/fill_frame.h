@@ -7,6 +7,7 @@
 // Each fill says what its rows hold.
 
 #include "data_index.h"
+#include "grid_data.h"
 #include "report_options.h"
 #include "structure_index.h"
 
@@ -25,6 +26,10 @@ struct FillContext {
     int workPart = 0; // WorkPart: 0 plan, 1..4 quarter
     GridFillState& fill;
 };
+
+// Room in the grid for a fill of the whole index at `rowsPerEntry` rows per
+// object and directory: a large report grows without moving its cells.
+void ReserveReportRows(grid::GridData& grid, const DataIndex& data, int rowsPerEntry);
 
 class DirectoryFill {
 public:

@@ -89,6 +89,7 @@ void FillGrdPos(GridData& grid, const core::AppState& state, const DataIndex& da
                 const ReportOptions& options, GridFillState& fill)
 {
     const FillContext context{state, structure, data, options, state.CurSection, state.WorkPart, fill};
+    ReserveReportRows(grid, data, 2);
     NamedDistributionFill(context, grid).run();
 }
 

@@ -5,6 +5,7 @@
 #include "report_texts.h"
 #include "structure_index.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace report_grids {
@@ -73,7 +74,13 @@ QString PosRows::valueText(const QString& value, bool upper, int col, Pair pair)
         blanks = upper ? (even ? 1 : 0) : (even ? 0 : 1);
     else
         blanks = upper ? (even ? 2 : 1) : (even ? 1 : 2);
-    return QString(blanks, QLatin1Char(' ')) + value.trimmed();
+    // Built in one piece: a report writes this for every amount cell.
+    const QStringView shown = QStringView(value).trimmed();
+    QString text(blanks + shown.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    std::fill(out, out + blanks, QLatin1Char(' '));
+    std::copy(shown.begin(), shown.end(), out + blanks);
+    return text;
 }
 
 void PosRows::separateFromAbove(int upperRow, std::initializer_list<int> columns, const QString& padding)

@@ -74,6 +74,7 @@ void FillGrdRazExternal(GridData& grid, const core::AppState& state, const DataI
                         const StructureIndex& structure, const ReportOptions& options, GridFillState& fill)
 {
     const FillContext context{state, structure, data, options, state.CurSection, state.WorkPart, fill};
+    ReserveReportRows(grid, data, 1);
     ExternalSourcesFill(context, grid).run();
 }
 

@@ -74,6 +74,7 @@ void FillGrdRaz(GridData& grid, const core::AppState& state, const DataIndex& da
                 const ReportOptions& options, GridFillState& fill)
 {
     const FillContext context{state, structure, data, options, state.CurSection, state.WorkPart, fill};
+    ReserveReportRows(grid, data, 1);
     FinancingPlanFill(context, grid).run();
 }
 

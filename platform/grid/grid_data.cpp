@@ -33,6 +33,14 @@ void GridData::setRows(int rows)
     spansChanged();
 }
 
+void GridData::reserveRows(int rows)
+{
+    if (rows <= rows_)
+        return;
+    cells_.reserve(static_cast<std::size_t>(rows) * cols_);
+    rowInfo_.reserve(rows);
+}
+
 void GridData::setCols(int cols)
 {
     cols = std::max(cols, 0);

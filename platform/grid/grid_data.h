@@ -56,6 +56,9 @@ public:
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     void setRows(int rows);
+    // Room for that many rows, so that a fill growing row by row does not
+    // move the cells again and again; the shape stays.
+    void reserveRows(int rows);
     void setCols(int cols);
 
     // Fixed rows stay on top and fixed columns on the left while the body

@@ -276,22 +276,23 @@ void GridView::applyStructure()
 void GridView::collectAmounts()
 {
     // Texts change only with a fill, so the candidates are gathered once per
-    // fill; their widths follow the font at every geometry pass.
+    // fill; their widths are measured again when the font changes.
     const GridData& g = model_->grid();
     amounts_.assign(g.cols(), LongestAmounts{});
+    amountRoom_.valid = false;
     for (int r = g.fixedRows(); r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c) {
+            // A text shorter than the column's longest amount cannot count:
+            // it is passed over before the dearer checks.
             const QString& text = g.text(r, c);
-            if (text.isEmpty() || !looksNumeric(text))
+            LongestAmounts& a = amounts_[c];
+            if (text.isEmpty() || text.size() < a.length || !looksNumeric(text))
                 continue;
             const CellSpan span = g.spanAt(r, c);
             if (span.colSpan > 1 || span.row != r || span.col != c)
                 continue;
             // Measured as shown, with the blanks some fills put before a
             // number.
-            LongestAmounts& a = amounts_[c];
-            if (text.size() < a.length)
-                continue;
             if (text.size() > a.length)
                 a = LongestAmounts{text.size(), {}, {}};
             (g.bold(r, c) ? a.bold : a.plain).insert(text);
@@ -358,13 +359,20 @@ void GridView::measureHeadings()
     // stay as they are.
     const GridData& g = model_->grid();
     const TextMeasure m = textMeasure();
-    headingRoom_.assign(g.cols(), 0);
-    for (int c = 0; c < g.cols() && c < int(amounts_.size()); ++c) {
-        for (const QString& text : amounts_[c].plain)
-            headingRoom_[c] = std::max(headingRoom_[c], m.plain.horizontalAdvance(text) + m.padding);
-        for (const QString& text : amounts_[c].bold)
-            headingRoom_[c] = std::max(headingRoom_[c], m.bold.horizontalAdvance(text) + m.padding);
+    AmountRoom& room = amountRoom_;
+    if (!room.valid || room.font != font() || room.dpi != logicalDpiX() || room.padding != m.padding) {
+        room.pixels.assign(amounts_.size(), 0);
+        for (std::size_t c = 0; c < amounts_.size(); ++c) {
+            for (const QString& text : amounts_[c].plain)
+                room.pixels[c] = std::max(room.pixels[c], m.plain.horizontalAdvance(text) + m.padding);
+            for (const QString& text : amounts_[c].bold)
+                room.pixels[c] = std::max(room.pixels[c], m.bold.horizontalAdvance(text) + m.padding);
+        }
+        room = AmountRoom{true, font(), logicalDpiX(), m.padding, std::move(room.pixels)};
     }
+    headingRoom_.assign(g.cols(), 0);
+    for (int c = 0; c < g.cols() && c < int(room.pixels.size()); ++c)
+        headingRoom_[c] = room.pixels[c];
     const auto need = [&](int r, int c) {
         int w = textPixels(g.text(r, c), g.bold(r, c) ? m.bold : m.plain, g.wordWrap());
         if (!g.picture(r, c).isEmpty())

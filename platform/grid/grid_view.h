@@ -135,6 +135,15 @@ private:
         QSet<QString> bold;
     };
     std::vector<LongestAmounts> amounts_;
+    // What the amounts need per column, as last measured: kept until the
+    // texts, the font or the padding change (geometry passes are many).
+    struct AmountRoom {
+        bool valid = false;
+        QFont font;
+        int dpi = 0;
+        int padding = 0;
+        std::vector<int> pixels;
+    } amountRoom_;
     int fixedWidth_ = 0;
     int fixedHeight_ = 0;
 

@@ -81,25 +81,35 @@ TEST(GridData, WritesOutsideTheTableAreIgnored)
 
 TEST(GridData, GrowingRowsKeepsCellsAndShrinkingDropsThem)
 {
-    GridData g = numbered(4, 3);
-    g.setBackColor(3, 2, Qt::green);
-    g.setMergeRow(3, true);
+    // Also with room made first for a report of 20,000 rows (or less room
+    // than the grid holds): the shape stays until the grid grows into it.
+    for (const int room : {0, 2, 20000}) {
+        SCOPED_TRACE(room);
+        GridData g = numbered(4, 3);
+        g.setBackColor(3, 2, Qt::green);
+        g.setMergeRow(3, true);
+        g.reserveRows(room);
+        EXPECT_EQ(g.rows(), 4);
+        EXPECT_EQ(g.cols(), 3);
+        expectNumbered(g, 4, 3);
 
-    g.setRows(10);
-    EXPECT_EQ(g.rows(), 10);
-    expectNumbered(g, 4, 3);
-    EXPECT_EQ(g.backColor(3, 2), QColor(Qt::green));
-    EXPECT_TRUE(g.mergeRow(3));
-    EXPECT_EQ(g.text(9, 2), QString());
-    EXPECT_FALSE(g.mergeRow(9));
+        const int rows = room > 10 ? room : 10;
+        g.setRows(rows);
+        EXPECT_EQ(g.rows(), rows);
+        expectNumbered(g, 4, 3);
+        EXPECT_EQ(g.backColor(3, 2), QColor(Qt::green));
+        EXPECT_TRUE(g.mergeRow(3));
+        EXPECT_EQ(g.text(rows - 1, 2), QString());
+        EXPECT_FALSE(g.mergeRow(rows - 1));
 
-    g.setRows(2);
-    expectNumbered(g, 2, 3);
-    // Growing again brings back empty rows, not the dropped ones.
-    g.setRows(4);
-    EXPECT_EQ(g.text(3, 2), QString());
-    EXPECT_FALSE(g.backColor(3, 2).isValid());
-    EXPECT_FALSE(g.mergeRow(3));
+        g.setRows(2);
+        expectNumbered(g, 2, 3);
+        // Growing again brings back empty rows, not the dropped ones.
+        g.setRows(4);
+        EXPECT_EQ(g.text(3, 2), QString());
+        EXPECT_FALSE(g.backColor(3, 2).isValid());
+        EXPECT_FALSE(g.mergeRow(3));
+    }
 }
 
 TEST(GridData, ChangingColumnsKeepsEveryCellInPlace)

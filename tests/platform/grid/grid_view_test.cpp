@@ -449,6 +449,42 @@ TEST_F(GridViewTest, AnAmountIsNeverShownCut)
     EXPECT_EQ(view.columnPixels(1), px(1200));
 }
 
+TEST_F(GridViewTest, AmountsStayWholeThroughRefillsAndFontChanges)
+{
+    // A report's size of distinct amounts in a narrow column; the room they
+    // need follows each refill and each font, whatever was measured before.
+    const auto fillAmounts = [this](int widest) {
+        GridFill fill(model);
+        GridData& g = fill.grid();
+        fillReport(g, 5000, 4);
+        for (int r = 1; r <= 5000; ++r)
+            g.setText(r, 2, QString::number(1000000 + r * 37));
+        g.setText(4000, 2, QString::number(widest));
+        g.setColWidth(2, 300);
+    };
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.bodyView()) + 1);
+    const auto roomFor = [&](const QString& text) {
+        EXPECT_GE(cellRect(view.bodyView(), 4000, 2).width() - margins, QFontMetrics(view.font()).horizontalAdvance(text))
+            << text.toStdString();
+    };
+    fillAmounts(12345678);
+    settle();
+    roomFor(QStringLiteral("12345678"));
+    const int before = view.columnPixels(2);
+
+    QFont larger = view.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    view.setFont(larger);
+    settle();
+    roomFor(QStringLiteral("12345678"));
+    EXPECT_GT(view.columnPixels(2), before);
+
+    fillAmounts(1234567890);
+    settle();
+    roomFor(QStringLiteral("1234567890"));
+    EXPECT_EQ(model.grid().colWidth(2), 300);
+}
+
 namespace {
 // The text the grid's delegate draws in a cell.
 class ShownText : public grid::GridDelegate {
