@@ -256,7 +256,7 @@ private:
             const Format& format = top ? mergedFormatOf(*top, scratch) : plainFormat;
             step(worksheet_merge_range(ws_, lxw_row_t(m.firstRow() - 1), lxw_col_t(m.firstColumn() - 1),
                                        lxw_row_t(m.lastRow() - 1), lxw_col_t(m.lastColumn() - 1), "",
-                                       formats_.get(format)),
+                                       formatIn(lxw_col_t(m.firstColumn() - 1), format)),
                  [&m] { return m.toString(); });
             for (int r = m.firstRow(); r <= m.lastRow(); ++r) {
                 // The cells of the row that the sheet holds, in column order.
