@@ -524,11 +524,11 @@ PrintableArea printableArea(const PageSetup& page)
     return {paper.width - (m.left + m.right) * 72, paper.height - (m.top + m.bottom) * 72};
 }
 
-const Format& PrintFit::formatOf(const CellKey& key, const Cell& cell, Format& scratch) const
+namespace {
+
+const Format& printedFormat(const Cell& cell, bool centre, Format& scratch)
 {
     const bool zero = wantsZeroFormat(cell);
-    const bool centre =
-        cell.format.horizontal == HAlign::CenterAcross && std::binary_search(centred.begin(), centred.end(), key);
     if (!zero && !centre)
         return cell.format;
     scratch = cell.format;
@@ -537,6 +537,20 @@ const Format& PrintFit::formatOf(const CellKey& key, const Cell& cell, Format& s
     if (centre)
         scratch.horizontal = HAlign::Center;
     return scratch;
+}
+
+} // namespace
+
+const Format& PrintFit::formatOf(const CellKey& key, const Cell& cell, Format& scratch) const
+{
+    const bool centre =
+        cell.format.horizontal == HAlign::CenterAcross && std::binary_search(centred.begin(), centred.end(), key);
+    return printedFormat(cell, centre, scratch);
+}
+
+const Format& mergedFormatOf(const Cell& cell, Format& scratch)
+{
+    return printedFormat(cell, cell.format.horizontal == HAlign::CenterAcross, scratch);
 }
 
 // Centre across selection stays only where a text spreads over the blank

@@ -53,6 +53,10 @@ struct PrintFit {
     const Format& formatOf(const CellKey& key, const Cell& cell, Format& scratch) const;
 };
 
+// PrintFit::formatOf for a cell inside a merge, known without `centred`:
+// a merged cell is always centred plainly.
+const Format& mergedFormatOf(const Cell& cell, Format& scratch);
+
 PrintFit printFit(const Sheet& sheet);
 // The two halves of printFit: `centred`, found without measuring a text,
 // and all the rest, which measures texts in their fonts (`centred` left

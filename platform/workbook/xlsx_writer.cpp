@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <xlsxwriter.h>
 
@@ -31,6 +32,25 @@ QString escapeLiteralEscapes(const QString& text)
     QString out = text;
     out.replace(re, QStringLiteral("_x005F_\\1"));
     return out;
+}
+
+void cellTextUtf8(const QString& text, QByteArray& out)
+{
+    // An escape, or a surrogate (which toUtf8 writes as "?" when alone),
+    // takes the long way.
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = c + text.size();
+    for (; c != end; ++c) {
+        if (QChar::isSurrogate(*c) || (*c == u'_' && c + 1 != end && (c[1] == u'x' || c[1] == u'X'))) {
+            out = escapeLiteralEscapes(text).toUtf8();
+            return;
+        }
+    }
+    // Into the room the texts before left.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    out.resize(utf8.requiredSpace(text.size()));
+    const char* written = utf8.appendToBuffer(out.data(), text);
+    out.truncate(written - out.constData());
 }
 
 namespace {
@@ -182,19 +202,30 @@ public:
     SheetWriter(lxw_worksheet* ws, FormatTable& formats) : ws_(ws), formats_(formats) {}
 
     // The first failing step's text, or "". The sheet is written as
-    // printFit lays it out for print. libxlsxwriter takes the cells on a
-    // thread of its own while the texts are measured here, on the thread
-    // that owns the fonts; the heights, widths and pages follow (the file
-    // is the same whatever the order of the calls).
+    // printFit lays it out for print. libxlsxwriter takes the merges and
+    // the cells on a thread of its own while the texts are measured here,
+    // on the thread that owns the fonts; the heights, widths and pages
+    // follow (the file is the same whatever the order of the calls).
     QString write(const Sheet& sheet)
     {
+        // The merges need no list of the plainly centred cells: they are
+        // written while it is made.
+        std::promise<std::vector<CellKey>> centred;
+        std::future<std::vector<CellKey>> centredMade = centred.get_future();
         // Without a thread to spare the cells are written at get(), after the measuring.
         std::future<void> cellsWritten = std::async(std::launch::async | std::launch::deferred, [&] {
             const NumericLocaleGuard cNumbers; // per thread
+            writeMerges(sheet);
             PrintFit formats;
-            formats.centred = plainlyCentred(sheet);
+            formats.centred = centredMade.get();
             writeCells(sheet, formats);
         });
+        try {
+            centred.set_value(plainlyCentred(sheet));
+        } catch (...) {
+            centred.set_exception(std::current_exception());
+            throw;
+        }
         const PrintFit fit = measuredFit(sheet);
         cellsWritten.get();
 
@@ -213,22 +244,19 @@ public:
     }
 
 private:
-    // The merges and the cells, in the formats that `fit` gives them.
-    void writeCells(const Sheet& sheet, const PrintFit& fit)
+    // A merge is written before its cells: merge_range gives every cell of
+    // the range the top-left format, and each cell then takes its own.
+    void writeMerges(const Sheet& sheet)
     {
-        // A merge is written first and its cells after it: merge_range gives
-        // every cell of the range the top-left format, and each cell then
-        // takes its own.
         const CellStore& cells = sheet.cells();
         const Format plainFormat;
         Format scratch;
         for (const CellRange& m : sheet.merges()) {
-            const CellKey anchor{m.firstRow(), m.firstColumn()};
-            const Cell* top = cells.find(anchor.row, anchor.column);
-            const Format& format = top ? fit.formatOf(anchor, *top, scratch) : plainFormat;
+            const Cell* top = cells.find(m.firstRow(), m.firstColumn());
+            const Format& format = top ? mergedFormatOf(*top, scratch) : plainFormat;
             step(worksheet_merge_range(ws_, lxw_row_t(m.firstRow() - 1), lxw_col_t(m.firstColumn() - 1),
                                        lxw_row_t(m.lastRow() - 1), lxw_col_t(m.lastColumn() - 1), "",
-                                       formats_.get(format)),
+                                       formatIn(lxw_col_t(m.firstColumn() - 1), format)),
                  [&m] { return m.toString(); });
             for (int r = m.firstRow(); r <= m.lastRow(); ++r) {
                 // The cells of the row that the sheet holds, in column order.
@@ -247,8 +275,13 @@ private:
                 }
             }
         }
+    }
 
-        for (const auto& [key, cell] : cells)
+    // The cells, in the formats that `fit` gives them.
+    void writeCells(const Sheet& sheet, const PrintFit& fit)
+    {
+        Format scratch;
+        for (const auto& [key, cell] : sheet.cells())
             step(cellRc(key, cell, fit.formatOf(key, cell, scratch)), [&key] { return cellName(key.row, key.column); });
     }
 
@@ -282,7 +315,8 @@ private:
         case CellValue::Kind::Number:
             return worksheet_write_number(ws_, row, col, cell.value.number(), f);
         case CellValue::Kind::Text:
-            return worksheet_write_string(ws_, row, col, escapeLiteralEscapes(cell.value.text()).toUtf8().constData(), f);
+            cellTextUtf8(cell.value.text(), utf8_);
+            return worksheet_write_string(ws_, row, col, utf8_.constData(), f);
         case CellValue::Kind::Empty:
             return worksheet_write_blank(ws_, row, col, f ? f : formats_.plain());
         }
@@ -351,6 +385,7 @@ private:
     lxw_worksheet* ws_;
     FormatTable& formats_;
     std::vector<std::optional<std::pair<Format, lxw_format*>>> lastInColumn_;
+    QByteArray utf8_; // the text of the cell being written
     QString error_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "workbook.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace workbook {
@@ -27,5 +28,8 @@ XlsxResult writeXlsx(const Workbook& book, const QString& path, const XlsxOption
 // Where the spreadsheet reads "_xHHHH_" as an escaped character, a literal
 // one is written with its "_" escaped, so that the text comes back as it was.
 QString escapeLiteralEscapes(const QString& text);
+// The bytes a text cell is written with: escapeLiteralEscapes(text) in
+// UTF-8, into `out`, which keeps its room from cell to cell.
+void cellTextUtf8(const QString& text, QByteArray& out);
 
 } // namespace workbook

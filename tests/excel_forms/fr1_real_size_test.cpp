@@ -241,6 +241,28 @@ TEST(RealSizeFinancingPlan, BreakdownsReadAheadAreThoseReadInTurn)
     }
 }
 
+// The merges are written before the plainly centred cells are known: each
+// merged cell's format, found without them, is the one the sheet prints.
+TEST(RealSizeFinancingPlan, MergedCellsPrintInTheFormatKnownBeforeTheCentredCells)
+{
+    const RealSize data(0, 0);
+    excel_forms::PrintSession session;
+    const workbook::Sheet& sheet = printed(session, data);
+    const workbook::PrintFit fit = workbook::printFit(sheet);
+    int merged = 0, centred = 0;
+    workbook::Format a, b;
+    for (const auto& [key, cell] : sheet.cells()) {
+        if (!sheet.mergeAt(key.row, key.column))
+            continue;
+        ++merged;
+        const workbook::Format& printedFormat = fit.formatOf(key, cell, a);
+        ASSERT_EQ(workbook::mergedFormatOf(cell, b), printedFormat) << "row " << key.row << ", column " << key.column;
+        centred += cell.format.horizontal == workbook::HAlign::CenterAcross;
+    }
+    EXPECT_GT(merged, 2 * kObjects);
+    EXPECT_GT(centred, 0);
+}
+
 TEST(RealSizeFinancingPlan, TheFileIsTheSheetCellForCell)
 {
     const RealSize data(0, 0);

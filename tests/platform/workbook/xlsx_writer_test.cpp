@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <clocale>
 #include <cstdio>
 
@@ -410,6 +412,32 @@ TEST(LiteralEscapes, AreEscapedOnlyWhereAReaderWouldDecode)
     EXPECT_EQ(escapeLiteralEscapes(QStringLiteral("_x0041_")), QStringLiteral("_x005F_x0041_"));
     EXPECT_EQ(escapeLiteralEscapes(QStringLiteral("a_x00e9_b_x1_")), QStringLiteral("a_x005F_x00e9_b_x1_"));
     EXPECT_EQ(escapeLiteralEscapes(QStringLiteral("обикновен_x текст")), QStringLiteral("обикновен_x текст"));
+}
+
+// A text cell's bytes are its escaped text in UTF-8, whatever the texts
+// written before into the same buffer, odd characters included.
+TEST(LiteralEscapes, CellBytesAreTheEscapedTextInUtf8)
+{
+    const QChar loneHigh(char16_t(0xD83D));
+    const QChar loneLow(char16_t(0xDE00));
+    const QString texts[] = {
+        QStringLiteral("Основен ремонт на читалище и библиотека в село Дрестан, община Бяла, област Русе"),
+        QStringLiteral("[01] - 300; [02] - 50; "),
+        QString(),
+        QStringLiteral("_x0041_ и _X00e9_"),
+        QStringLiteral("x"),
+        QStringLiteral("емоджи 😀 и €"),
+        QStringLiteral("край") + loneHigh,
+        loneLow + QStringLiteral("начало") + loneHigh + QStringLiteral("среда"),
+        QStringLiteral("a_x1_b"),
+        QStringLiteral("ред\nи табулация\t"),
+    };
+    QByteArray out;
+    for (const QString& text : texts) {
+        cellTextUtf8(text, out);
+        EXPECT_EQ(out, escapeLiteralEscapes(text).toUtf8()) << text.toStdString();
+        EXPECT_EQ(std::strlen(out.constData()), size_t(out.size()));
+    }
 }
 
 // The file carries what the reader needs to print the sheet whole: the
