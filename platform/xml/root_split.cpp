@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace xml::detail {
 
 namespace {
@@ -33,21 +37,47 @@ const char* find(const char* from, const char* end, std::string_view what)
     return static_cast<const char*>(memmem(from, size_t(end - from), what.data(), what.size()));
 }
 
+// The first byte at or after `p` that is one of `Bytes`; `end` when none.
+// Tags and the texts between them are most of a file's bytes, so they are
+// looked through 16 at a time.
+template<char... Bytes>
+const char* findAny(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = (_mm_cmpeq_epi8(x, _mm_set1_epi8(Bytes)) | ...);
+        if (const int bits = _mm_movemask_epi8(hit))
+            return p + __builtin_ctz(unsigned(bits));
+    }
+#endif
+    for (; p < end; ++p)
+        if (((*p == Bytes) || ...))
+            return p;
+    return end;
+}
+
 // The ">" that ends the tag opened at `lt`; a ">" inside a quoted value
-// does not. Null when the tag never ends.
+// does not. Null when the tag never ends, or when a name in it has the
+// xml: prefix, which belongs to the document (its namespace, its table of
+// ids), not to the nodes of a piece that leave it.
 const char* tagEnd(const char* lt, const char* end)
 {
-    for (const char* p = lt + 1; p < end; ++p) {
-        const char c = *p;
-        if (c == '>')
+    for (const char* p = lt + 1;; ++p) {
+        p = findAny<'>', '"', '\'', ':'>(p, end);
+        if (p == end)
+            return nullptr;
+        if (*p == '>')
             return p;
-        if (c == '"' || c == '\'') {
-            p = static_cast<const char*>(std::memchr(p + 1, c, size_t(end - p - 1)));
-            if (!p)
+        if (*p == ':') {
+            if (p - lt >= 4 && std::memcmp(p - 3, "xml", 3) == 0)
                 return nullptr;
+            continue;
         }
+        p = *p == '"' ? findAny<'"'>(p + 1, end) : findAny<'\''>(p + 1, end);
+        if (p == end)
+            return nullptr;
     }
-    return nullptr;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
@@ -127,10 +157,6 @@ bool splitRootChildren(const QByteArray& bytes, int pieces, RootSplit* split)
     const char* p = begin;
     if (pieces < 2 || p == end || *p != '<')
         return false; // a byte order mark, or text before any markup
-    // The xml: prefix belongs to the document (its namespace, its table of
-    // ids), not to the piece's nodes that would leave it.
-    if (find(begin, end, "xml:"))
-        return false;
 
     QByteArray encoding;
     if (startsWith(p, end, "<?xml") && p + 5 < end && isBlank(p[5]) && !readDeclaration(p, end, &encoding))
@@ -171,8 +197,8 @@ bool splitRootChildren(const QByteArray& bytes, int pieces, RootSplit* split)
     int depth = 1;
     p = rootEnd + 1;
     while (!suffix) {
-        const char* lt = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
-        if (!lt || lt + 1 == end)
+        const char* lt = findAny<'<'>(p, end);
+        if (lt + 1 >= end)
             return false;
         if (depth == 1 ? (lt - p >= kLongBlankRun || !allBlank(p, lt)) : (lt - p >= kLongBlankRun && allBlank(p, lt)))
             return false;

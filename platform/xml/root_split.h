@@ -28,9 +28,9 @@ struct RootSplit {
 // The cut of `bytes` into at most `pieces` runs of about equal size, or
 // false when the bytes must be read in one go: a byte order mark, an
 // encoding other than UTF-8 or windows-1251, a document type or any other
-// "<!" but a comment or CDATA, text in the root, a namespace or xml:
-// declaration on the root, the xml: prefix anywhere, a long blank run, markup that
-// never ends, unbalanced tags, fewer than two children.
+// "<!" but a comment or CDATA, text in the root, a namespace declaration on
+// the root, a name with the xml: prefix, a long blank run, markup that never
+// ends, unbalanced tags, fewer than two children.
 bool splitRootChildren(const QByteArray& bytes, int pieces, RootSplit* split);
 
 } // namespace xml::detail

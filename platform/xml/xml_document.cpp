@@ -609,7 +609,9 @@ namespace {
 
 bool mayReadInPieces(const QByteArray& bytes, const LoadOptions& options)
 {
-    return bytes.size() >= options.piecesFromBytes && options.undeclaredEncoding.isEmpty();
+    // An undeclared encoding only counts for bytes without a declaration.
+    return bytes.size() >= options.piecesFromBytes &&
+           (options.undeclaredEncoding.isEmpty() || bytes.startsWith("<?xml"));
 }
 
 // The document with an empty root: the bytes before the root's children

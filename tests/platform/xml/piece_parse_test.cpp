@@ -18,16 +18,18 @@ using xml::Document;
 
 namespace {
 
-xml::LoadOptions inOneRead()
+xml::LoadOptions inOneRead(const QString& undeclared = {})
 {
     xml::LoadOptions o;
+    o.undeclaredEncoding = undeclared;
     o.piecesFromBytes = std::numeric_limits<qint64>::max();
     return o;
 }
 
-xml::LoadOptions inPieces()
+xml::LoadOptions inPieces(const QString& undeclared = {})
 {
     xml::LoadOptions o;
+    o.undeclaredEncoding = undeclared;
     o.piecesFromBytes = 0;
     return o;
 }
@@ -94,11 +96,11 @@ bool scannerSplits(const QByteArray& bytes)
 
 // The two reads of `bytes` agree: verdict, error, tree, bytes written; and
 // so do the two checks without a tree.
-void expectSameReading(const QByteArray& bytes, const char* what)
+void expectSameReading(const QByteArray& bytes, const char* what, const QString& undeclared = {})
 {
     Document one, pieces;
-    const bool ok = one.loadBytes(bytes, inOneRead());
-    EXPECT_EQ(pieces.loadBytes(bytes, inPieces()), ok) << what;
+    const bool ok = one.loadBytes(bytes, inOneRead(undeclared));
+    EXPECT_EQ(pieces.loadBytes(bytes, inPieces(undeclared)), ok) << what;
     EXPECT_EQ(pieces.parseError().code, one.parseError().code) << what;
     EXPECT_EQ(pieces.parseError().reason, one.parseError().reason) << what;
     EXPECT_EQ(pieces.parseError().line, one.parseError().line) << what;
@@ -107,8 +109,8 @@ void expectSameReading(const QByteArray& bytes, const char* what)
     EXPECT_EQ(pieces.declaredEncoding(), one.declaredEncoding()) << what;
 
     xml::ParseError checkOne, checkPieces;
-    EXPECT_EQ(xml::isLoadable(bytes, inOneRead(), &checkOne), ok) << what;
-    EXPECT_EQ(xml::isLoadable(bytes, inPieces(), &checkPieces), ok) << what;
+    EXPECT_EQ(xml::isLoadable(bytes, inOneRead(undeclared), &checkOne), ok) << what;
+    EXPECT_EQ(xml::isLoadable(bytes, inPieces(undeclared), &checkPieces), ok) << what;
     EXPECT_EQ(checkPieces.code, checkOne.code) << what;
     EXPECT_EQ(checkPieces.reason, checkOne.reason) << what;
     EXPECT_EQ(checkPieces.line, checkOne.line) << what;
@@ -125,6 +127,7 @@ TEST(PieceParse, HostileInputsReadAsInOneRead)
         const char* what;
         QByteArray bytes;
         Way way;
+        QString undeclared = {};
     };
     const QByteArray decl = "<?xml version='1.0' encoding='windows-1251'?>\n";
     QByteArray late = decl + "<r>\n";
@@ -150,6 +153,8 @@ TEST(PieceParse, HostileInputsReadAsInOneRead)
         {"namespaces in children",
          "<r><p:a xmlns:p='u'><p:b p:c='1'/></p:a><c xmlns='d'><e/></c><q:x/></r>", Pieces},
         {"xml: on a child", "<r><a xml:lang='bg'/><b xml:space='preserve'> </b></r>", OneRead},
+        {"xml: on a child's child", "<r><a><c xml:id='i'/></a><b/></r>", OneRead},
+        {"xml: in values and texts", "<r><a v='xml:x' w=\"q xml:\">xml:y</a><b/></r>", Pieces},
         {"references in children", "<r><a t='&amp;&#1044;&quot;'>&lt;&#x416;&gt;</a><b>&apos;</b></r>", Pieces},
         {"an error inside a late piece", late + "  <z><y></z></y>\n</r>\n", FallsBack},
         {"an unknown entity in a late piece", late + "  <z>&nbsp;</z>\n</r>\n", FallsBack},
@@ -167,17 +172,23 @@ TEST(PieceParse, HostileInputsReadAsInOneRead)
         {"UTF-8 declared", "<?xml version='1.0' encoding='UTF-8'?><обекти><обект име='Я'>т</обект><б/></обекти>", Pieces},
         {"UTF-8 undeclared", "<обекти><обект име='Я'>т</обект><б/></обекти>", Pieces},
         {"bytes that are no UTF-8", cp1251("<обекти><обект/><б/></обекти>"), FallsBack},
+        {"an undeclared encoding given, bytes without a declaration", cp1251("<обекти><обект/><б/></обекти>"),
+         OneRead, QStringLiteral("windows-1251")},
+        {"an undeclared encoding given, bytes with one", decl + cp1251("<обекти><обект/><б/></обекти>"), Pieces,
+         QStringLiteral("windows-1251")},
+        {"an undeclared encoding given, a PI first", "<?xml-stylesheet x?><r><a/><б/></r>", Pieces,
+         QStringLiteral("windows-1251")},
         {"another encoding", "<?xml version='1.0' encoding='ISO-8859-1'?><r><a/><b/></r>", OneRead},
         {"version 1.1", "<?xml version='1.1'?><r><a/><b/></r>", OneRead},
         {"a byte order mark", "\xEF\xBB\xBF<r><a/><b/></r>", OneRead},
     };
     for (const Case& c : cases) {
-        expectSameReading(c.bytes, c.what);
-        EXPECT_EQ(scannerSplits(c.bytes), c.way != OneRead) << c.what;
-        if (c.way == Pieces) {
-            Document d;
-            ASSERT_TRUE(d.loadBytes(c.bytes, inPieces())) << c.what;
-            EXPECT_TRUE(builtInPieces(d)) << c.what;
+        expectSameReading(c.bytes, c.what, c.undeclared);
+        Document d;
+        const bool loads = d.loadBytes(c.bytes, inPieces(c.undeclared));
+        EXPECT_EQ(loads && builtInPieces(d), c.way == Pieces) << c.what;
+        if (c.way != OneRead) {
+            EXPECT_TRUE(scannerSplits(c.bytes)) << c.what;
         }
     }
 }
