@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -37,23 +36,28 @@ const char* encodingOf(const RootSplit& split)
 }
 
 // Runs work(0) .. work(n - 1), each on its own thread, the first on this
-// one. Where no thread can be started, the work is done here.
+// one. Where no thread can be started, the work is done here. A piece whose
+// work throws (out of memory) is simply not done, and so read again in one go.
 template<class Work>
 void onThreads(int n, const Work& work)
 {
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(n));
-    int started = 1;
-    for (; started < n; ++started) {
+    const auto guarded = [&work](int i) {
         try {
-            threads.emplace_back([&work, started] { work(started); });
-        } catch (const std::system_error&) {
-            break;
+            work(i);
+        } catch (...) {
         }
+    };
+    std::vector<std::thread> threads;
+    int started = 1;
+    try {
+        threads.reserve(size_t(n));
+        for (; started < n; ++started)
+            threads.emplace_back(guarded, started);
+    } catch (...) {
     }
     for (int i = started; i < n; ++i)
-        work(i);
-    work(0);
+        guarded(i);
+    guarded(0);
     for (std::thread& t : threads)
         t.join();
 }
