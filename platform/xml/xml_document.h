@@ -130,7 +130,7 @@ struct LoadOptions {
     // From this size on, the root's children are read in pieces on several
     // cores (where the bytes allow it); the tree, and any error, are those
     // of one read from start to end.
-    qint64 piecesFromBytes = 1024 * 1024;
+    qint64 piecesFromBytes = 4ll * 1024 * 1024;
 };
 
 class Document {
