@@ -17,7 +17,7 @@ for t in $targets; do
   seeds="fuzz/seeds/$t"
   [ -d "$seeds" ] || seeds=""
   case "$t" in
-    data_file_fuzz) find demo -name 'Elm*.xml' -exec cp {} "$corpus/" \; ;;
+    data_file_fuzz|xml_pieces_fuzz) find demo -name 'Elm*.xml' -exec cp {} "$corpus/" \; ;;
     structure_fuzz) cp demo/Str*.xml "$corpus/" ;;
     config_fuzz) cp demo/*.ini "$corpus/" ;;
     package_import_fuzz|package_write_fuzz)

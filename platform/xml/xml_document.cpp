@@ -1,10 +1,12 @@
 #include "xml_document.h"
 
 #include "file_reader.h"
+#include "piece_parse.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -88,6 +90,10 @@ void initLibxml()
     xmlInitParser();
     xmlSetGenericErrorFunc(nullptr, silentGeneric);
     xmlSetStructuredErrorFunc(nullptr, silentStructured);
+    // The handlers are per thread: these are what threads started later
+    // (those that read a large file in pieces) begin with.
+    xmlThrDefSetGenericErrorFunc(nullptr, silentGeneric);
+    xmlThrDefSetStructuredErrorFunc(nullptr, silentStructured);
 }
 
 const xmlChar* X(const QByteArray& utf8) { return reinterpret_cast<const xmlChar*>(utf8.constData()); }
@@ -599,6 +605,71 @@ bool Document::finishLoad(xmlDocPtr doc, const LoadOptions& options)
     return true;
 }
 
+namespace {
+
+bool mayReadInPieces(const QByteArray& bytes, const LoadOptions& options)
+{
+    // An undeclared encoding only counts for bytes without a declaration.
+    return bytes.size() >= options.piecesFromBytes &&
+           (options.undeclaredEncoding.isEmpty() || bytes.startsWith("<?xml"));
+}
+
+// The document with an empty root: the bytes before the root's children
+// and those after them.
+QByteArray skeletonOf(const QByteArray& bytes, const detail::RootSplit& split)
+{
+    QByteArray out;
+    out.reserve(split.prefixEnd + bytes.size() - split.suffixStart);
+    out.append(bytes.constData(), split.prefixEnd);
+    out.append(bytes.constData() + split.suffixStart, bytes.size() - split.suffixStart);
+    return out;
+}
+
+// A large input read in pieces on several cores; null when it cannot be,
+// or any part of it is not well-formed: one read then says exactly why.
+xmlDocPtr readInPieces(const QByteArray& bytes)
+{
+    detail::RootSplit split;
+    if (!detail::splitRootChildren(bytes, detail::pieceCount(), &split))
+        return nullptr;
+    const QByteArray skeleton = skeletonOf(bytes, split);
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        return nullptr;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, skeleton.constData(), int(skeleton.size()), nullptr, nullptr, kParseOptions);
+    const bool wellFormed = doc && ctxt->wellFormed;
+    xmlFreeParserCtxt(ctxt);
+    xmlNodePtr root = wellFormed ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root || root->children || doc->intSubset ||
+        !detail::parsePieces(bytes, split, doc, root, kParseOptions)) {
+        if (doc)
+            xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+// Whether a large input is well-formed, checked in pieces; false when it
+// cannot be told so, and one read then says why.
+bool checkedInPieces(const QByteArray& bytes)
+{
+    detail::RootSplit split;
+    if (!detail::splitRootChildren(bytes, detail::pieceCount(), &split))
+        return false;
+    const QByteArray skeleton = skeletonOf(bytes, split);
+    xmlParserCtxtPtr ctxt = detail::newCheckingContext();
+    if (!ctxt)
+        return false;
+    xmlDocPtr none = xmlCtxtReadMemory(ctxt, skeleton.constData(), int(skeleton.size()), nullptr, nullptr, kParseOptions);
+    if (none)
+        xmlFreeDoc(none);
+    const bool wellFormed = ctxt->wellFormed != 0;
+    xmlFreeParserCtxt(ctxt);
+    return wellFormed && detail::checkPieces(bytes, split, kParseOptions);
+}
+
+} // namespace
+
 static void takeError(xmlParserCtxtPtr ctxt, ParseError& error)
 {
     xmlErrorPtr e = xmlCtxtGetLastError(ctxt);
@@ -626,6 +697,9 @@ bool Document::loadBytes(const QByteArray& bytes, const LoadOptions& options)
         error_.reason = QStringLiteral("Document is empty");
         return false;
     }
+    if (mayReadInPieces(bytes, options))
+        if (xmlDocPtr doc = readInPieces(bytes))
+            return finishLoad(doc, options);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         error_.code = 2;
@@ -715,15 +789,12 @@ bool isLoadable(const QByteArray& bytes, const LoadOptions& options, ParseError*
         return fail(1002, QStringLiteral("File too large"));
     if (bytes.isEmpty())
         return fail(4, QStringLiteral("Document is empty"));
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt || !ctxt->sax) {
-        xmlFreeParserCtxt(ctxt);
+    if (mayReadInPieces(bytes, options) && checkedInPieces(bytes))
+        return true;
+    // The same parser with the same options, but no handler.
+    xmlParserCtxtPtr ctxt = detail::newCheckingContext();
+    if (!ctxt)
         return fail(2, QStringLiteral("Out of memory"));
-    }
-    // The same parser with the same options, but no handler: it checks
-    // well-formedness as it reads and builds nothing.
-    std::memset(ctxt->sax, 0, sizeof(xmlSAXHandler));
-    ctxt->sax->initialized = XML_SAX2_MAGIC;
     if (options.rejectDoctype)
         ctxt->sax->internalSubset = refuseDoctype;
     QByteArray encoding;

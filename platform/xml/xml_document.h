@@ -127,6 +127,10 @@ struct LoadOptions {
     // The encoding of bytes that carry no declaration ("": UTF-8, as XML
     // has it). Bytes with a declaration are read as it says.
     QString undeclaredEncoding;
+    // From this size on, the root's children are read in pieces on several
+    // cores (where the bytes allow it); the tree, and any error, are those
+    // of one read from start to end.
+    qint64 piecesFromBytes = 4ll * 1024 * 1024;
 };
 
 class Document {
@@ -183,9 +187,10 @@ private:
 };
 
 // Whether Document::loadBytes would accept the bytes, found without
-// building a tree: the same parser and options read them once with no
-// handler (what a writer checks before its bytes replace a file). On false
-// `error`, when given, says why as loadBytes would.
+// building a tree: the same parser and options read them with no handler
+// (what a writer checks before its bytes replace a file), large ones in
+// pieces as loadBytes reads them. On false `error`, when given, says why as
+// loadBytes would.
 bool isLoadable(const QByteArray& bytes, const LoadOptions& options = {}, ParseError* error = nullptr);
 
 // An XPath string literal for `value`, quoted so that no value can change
