@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace xml::detail {
 
@@ -35,6 +40,53 @@ const char* encodingOf(const RootSplit& split)
     return split.encoding.isEmpty() ? nullptr : split.encoding.constData();
 }
 
+// While pieces are read, the C library grows each thread's heap in large
+// steps. A reading thread allocates from a heap of its own, which glibc
+// grows by its top pad (128 KB) at a time, each step an mprotect that takes
+// the process's memory map lock against the other threads' page faults: in
+// a fresh process, waiting on that lock cost as much as the parse itself.
+// The usual pad is back once the last reading ends, so what is freed later
+// is given back to the system as before.
+class LargeHeapSteps {
+public:
+    LargeHeapSteps()
+    {
+#ifdef __GLIBC__
+        const std::lock_guard<std::mutex> hold(mutex());
+        if (users()++ == 0)
+            mallopt(M_TOP_PAD, kStep);
+#endif
+    }
+    ~LargeHeapSteps()
+    {
+#ifdef __GLIBC__
+        const std::lock_guard<std::mutex> hold(mutex());
+        if (--users() == 0) {
+            mallopt(M_TOP_PAD, kUsualPad);
+            // What the readings freed (their input copies and buffers) is
+            // given back now, not kept under the large pad.
+            malloc_trim(0);
+        }
+#endif
+    }
+    LargeHeapSteps(const LargeHeapSteps&) = delete;
+    LargeHeapSteps& operator=(const LargeHeapSteps&) = delete;
+
+private:
+    static constexpr int kStep = 64 << 20; // a thread heap's whole size
+    static constexpr int kUsualPad = 128 << 10; // glibc's default
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static int& users()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
 // Runs work(0) .. work(n - 1), each on its own thread, the first on this
 // one. Where no thread can be started, the work is done here. A piece whose
 // work throws (out of memory) is simply not done, and so read again in one go.
@@ -47,6 +99,7 @@ void onThreads(int n, const Work& work)
         } catch (...) {
         }
     };
+    const LargeHeapSteps steps;
     std::vector<std::thread> threads;
     int started = 1;
     try {
