@@ -368,7 +368,10 @@ void GridView::measureHeadings()
             for (const QString& text : amounts_[c].bold)
                 room.pixels[c] = std::max(room.pixels[c], m.bold.horizontalAdvance(text) + m.padding);
         }
-        room = AmountRoom{true, font(), logicalDpiX(), m.padding, std::move(room.pixels)};
+        room.valid = true;
+        room.font = font();
+        room.dpi = logicalDpiX();
+        room.padding = m.padding;
     }
     headingRoom_.assign(g.cols(), 0);
     for (int c = 0; c < g.cols() && c < int(room.pixels.size()); ++c)
